@@ -1,0 +1,149 @@
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "FatalStop.h"
+#include "NumberText.h"
+#include "RandomDraw.h"
+#include "m1.h"
+
+namespace m1 {
+namespace {
+
+constexpr int32_t kLastQuestion = 15;
+
+// Tier 1 for questions 1..5, 2 for 6..10, 3 for 11..15; anything else stops the program.
+int32_t TierOfCurrentQuestion() {
+    if (CurQuestion < 1 || CurQuestion > kLastQuestion) {
+        FatalStop("ERROR!", kStyleOkOnly, "Brivlo");
+    }
+    return (CurQuestion - 1) / 5 + 1;
+}
+
+// The player whose turn it is; a turn that names no player of the table is a broken game.
+PlayerRec& CurrentPlayer() {
+    if (CurPlayer < 1 || CurPlayer >= static_cast<int32_t>(Players.size())) {
+        FatalStop("ERROR!", kStyleOkOnly, "Brivlo");
+    }
+    return Players[CurPlayer];
+}
+
+clsInc& Reader() {
+    if (!Quest) {
+        CreateQuest();
+    }
+    return *Quest;
+}
+
+const std::string& NameOf(int32_t slot) {
+    static const std::string kNobody;
+    return slot >= 0 && slot < static_cast<int32_t>(Players.size()) ? Players[slot].Name : kNobody;
+}
+
+// Replies are fields joined by "|", with no escaping.
+std::string Join(std::initializer_list<std::string_view> fields) {
+    std::string reply;
+    bool first = true;
+    for (std::string_view field : fields) {
+        if (!first) {
+            reply += '|';
+        }
+        first = false;
+        reply += field;
+    }
+    return reply;
+}
+
+}  // namespace
+
+std::string SendCommand(std::string_view command, std::string_view argument) {
+    if (command == "ask") {
+        return AskQuestion();
+    }
+    if (command == "answer") {
+        return CheckAnswer(argument);
+    }
+    if (command == "gethelp") {
+        return RemoveWrong();
+    }
+    return {};
+}
+
+std::string AskQuestion() {
+    const int32_t tier = TierOfCurrentQuestion();
+    const PlayerRec& player = CurrentPlayer();
+    if (static_cast<int32_t>(BaseFiles.size()) < tier) {
+        FatalStop("В выбранной базе нет файла вопросов для уровня " + std::to_string(tier) +
+                      ": в строке базы в base\\list.txt должны быть три файла через \":\"",
+                  kStyleCritical, "ERROR!");
+    }
+    clsInc& quest = Reader();
+    quest.TakeQuest("base\\" + BaseFiles[tier - 1]);
+    return Join({"%vopr%", std::to_string(CurPlayer), quest.Question(), quest.Answer1(),
+                 quest.Answer2(), quest.Answer3(), quest.Answer4(),
+                 std::to_string(GameRules[tier - 1]), std::to_string(CurQuestion),
+                 std::to_string(player.Helps)});
+}
+
+std::string CheckAnswer(std::string_view argument) {
+    const int32_t tier = TierOfCurrentQuestion();
+    PlayerRec& player = CurrentPlayer();
+    const int32_t next = CurPlayer + 1 > PlayerCount ? 1 : CurPlayer + 1;
+    const int32_t points = GameRules[tier - 1];
+    const int32_t chosen = LeadingWholeNumber(argument);
+
+    std::string reply;
+    if (chosen == Reader().WellAnswer()) {
+        player.Score += points;
+        player.LastWell = CurQuestion;
+        reply = Join({"%answer%", std::to_string(points), std::to_string(player.Score),
+                      std::to_string(CurQuestion + 1), NameOf(next)});
+        ++CurQuestion;
+    } else {
+        if (GameRules[3] == 1) {
+            player.Score = 0;
+        }
+        reply = Join({"%answer%", "-", std::to_string(player.Score), std::to_string(CurQuestion),
+                      NameOf(next)});
+    }
+    CurPlayer = next;
+    if (CurQuestion == kLastQuestion + 1) {
+        return FindWinner();
+    }
+    return reply;
+}
+
+std::string FindWinner() {
+    if (Players.empty()) {
+        Players.resize(1);
+    }
+    PlayerRec& best = Players[0];
+    best.Name.clear();
+    best.Score = 0;
+    best.LastWell = 0;
+    const int32_t last = std::min<int32_t>(PlayerCount, static_cast<int32_t>(Players.size()) - 1);
+    for (int32_t i = 1; i <= last; ++i) {
+        const PlayerRec& candidate = Players[i];
+        if (candidate.Score > best.Score ||
+            (candidate.Score == best.Score && candidate.LastWell > best.LastWell)) {
+            best = candidate;
+        }
+    }
+    return Join({"%win%", best.Name, std::to_string(best.Score)});
+}
+
+std::string RemoveWrong() {
+    PlayerRec& player = CurrentPlayer();
+    if (player.Helps <= 0) {
+        return "%ubrat%|-|-";
+    }
+    const int32_t well = Reader().WellAnswer();
+    int32_t removed = DrawFromOneTo(4);
+    while (removed == well) {
+        removed = DrawFromOneTo(4);
+    }
+    --player.Helps;
+    return Join({"%ubrat%", std::to_string(removed), std::to_string(player.Helps)});
+}
+
+}  // namespace m1

@@ -1,0 +1,152 @@
+#include "clsInc.h"
+
+#include <array>
+
+#include "Cp1251.h"
+#include "FatalStop.h"
+#include "LineReader.h"
+#include "NumberText.h"
+#include "RandomDraw.h"
+#include "TextFile.h"
+
+namespace {
+
+constexpr int32_t kMostQuestions = 32767;
+
+[[noreturn]] void StopOnBadFile(std::string_view what, std::string_view path) {
+    m1::FatalStop(std::string(what) + "\r\n" + std::string(path), m1::kStyleCritical, "ERROR!");
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// A question line for number k: blanks, an optional sign, digits, blanks, then the line's first
+// full stop, and the digits give k. The bytes are checked without decoding the line; the rest
+// after the full stop is the question text.
+bool IsQuestionLine(std::string_view line, int32_t k, std::string_view& rest) {
+    size_t pos = 0;
+    while (pos < line.size() && IsBlank(line[pos])) {
+        ++pos;
+    }
+    bool negative = false;
+    if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) {
+        negative = line[pos] == '-';
+        ++pos;
+    }
+    int64_t value = 0;
+    size_t digits = 0;
+    while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9') {
+        if (value <= kMostQuestions) {
+            value = value * 10 + (line[pos] - '0');
+        }
+        ++pos;
+        ++digits;
+    }
+    while (pos < line.size() && IsBlank(line[pos])) {
+        ++pos;
+    }
+    if (digits == 0 || pos >= line.size() || line[pos] != '.') {
+        return false;
+    }
+    if ((negative ? -value : value) != k) {
+        return false;
+    }
+    rest = line.substr(pos + 1);
+    return true;
+}
+
+}  // namespace
+
+void clsInc::ResetInfo() {
+    question_.clear();
+    for (auto& answer : answers_) {
+        answer.clear();
+    }
+    wellAnswer_ = 0;
+    randomAnswers_ = 0;
+}
+
+void clsInc::TakeQuest(std::string_view path) {
+    m1::LineReader reader(m1::NativePath(path));
+    if (!reader.IsOpen()) {
+        StopOnBadFile("Не удаётся открыть файл вопросов", path);
+    }
+    std::string_view line;
+    if (!reader.NextLine(line)) {
+        StopOnBadFile("Файл вопросов пуст", path);
+    }
+    const int32_t count = m1::LeadingWholeNumber(line);
+    if (count == 0) {
+        m1::FatalStop("Нет зарегистрированных вопросов\r\n" + std::string(path) + ", 0",
+                      m1::kStyleCritical, "ERROR!");
+    }
+    if (count < 0 || count > kMostQuestions) {
+        StopOnBadFile("Число вопросов в первой строке должно быть от 1 до 32767, а не " +
+                          std::to_string(count),
+                      path);
+    }
+
+    const auto k = static_cast<int16_t>(m1::DrawFromOneTo(count));
+    wellAnswer_ = 1;  // stays so when no answer is marked
+
+    std::string_view rest;
+    for (;;) {
+        if (!reader.NextLine(line)) {
+            m1::FatalStop("Error!", m1::kStyleOkOnly, "Brivlo");
+        }
+        if (IsQuestionLine(line, k, rest)) {
+            break;
+        }
+    }
+    question_ = m1::DecodeCp1251(rest);
+
+    const auto stopInsideBlock = [&] {
+        StopOnBadFile("Файл обрывается внутри вопроса " + std::to_string(k) +
+                          ": после вопроса нужны четыре ответа и ещё одна строка",
+                      path);
+    };
+    std::array<std::string, 4> answers;
+    for (int16_t slot = 1; slot <= 4; ++slot) {
+        if (!reader.NextLine(line)) {
+            stopInsideBlock();
+        }
+        if (!line.empty() && line.front() == '>') {
+            wellAnswer_ = slot;
+            line.remove_prefix(1);
+        }
+        answers[slot - 1] = m1::DecodeCp1251(line);
+    }
+    if (!reader.NextLine(line)) {
+        stopInsideBlock();
+    }
+    answers_ = std::move(answers);
+
+    if (randomAnswers_ == -1) {
+        Shuffle();
+    }
+}
+
+// Puts the answers, in file order, each into a uniformly drawn free slot; every order of the
+// four is equally likely. Taken slots are tracked apart from their texts, so an empty answer
+// keeps its slot and the correct answer's number moves exactly once.
+void clsInc::Shuffle() {
+    std::array<std::string, 4> arranged;
+    std::array<bool, 4> taken{};
+    int16_t placed = 0;
+    int16_t newWell = wellAnswer_;
+    while (placed < 4) {
+        const int32_t slot = m1::DrawFromOneTo(4);
+        if (slot < 1 || slot > 4 || taken[slot - 1]) {
+            continue;
+        }
+        taken[slot - 1] = true;
+        arranged[slot - 1] = std::move(answers_[placed]);
+        ++placed;
+        if (placed == wellAnswer_) {
+            newWell = static_cast<int16_t>(slot);
+        }
+    }
+    answers_ = std::move(arranged);
+    wellAnswer_ = newWell;
+}

@@ -1,0 +1,40 @@
+// The question reader: loads one randomly drawn question from a question base file and
+// optionally shuffles its four answers, moving the correct answer's number along.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class clsInc {
+  public:
+    // Loads a question from path ("base\" + file name; backslashes are folder separators).
+    // On bad data it makes a fatal stop, which does not return.
+    void TakeQuest(std::string_view path);
+    void ResetInfo();
+
+    const std::string& Question() const { return question_; }
+    void setQuestion(std::string value) { question_ = std::move(value); }
+    const std::string& Answer1() const { return answers_[0]; }
+    void setAnswer1(std::string value) { answers_[0] = std::move(value); }
+    const std::string& Answer2() const { return answers_[1]; }
+    void setAnswer2(std::string value) { answers_[1] = std::move(value); }
+    const std::string& Answer3() const { return answers_[2]; }
+    void setAnswer3(std::string value) { answers_[2] = std::move(value); }
+    const std::string& Answer4() const { return answers_[3]; }
+    void setAnswer4(std::string value) { answers_[3] = std::move(value); }
+    int16_t WellAnswer() const { return wellAnswer_; }
+    void setWellAnswer(int16_t value) { wellAnswer_ = value; }
+    // A truth value: -1 shuffles, anything else keeps the file's order.
+    int16_t RandomAnswers() const { return randomAnswers_; }
+    void setRandomAnswers(int16_t value) { randomAnswers_ = value; }
+
+  private:
+    void Shuffle();
+
+    std::string question_;
+    std::array<std::string, 4> answers_;
+    int16_t wellAnswer_ = 0;
+    int16_t randomAnswers_ = 0;
+};
