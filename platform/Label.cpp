@@ -1,0 +1,48 @@
+#include "Label.h"
+
+#include <QMouseEvent>
+
+#include "KeyCodes.h"
+
+namespace platform {
+
+Label::Label(const QString& name, QWidget* parent) : QLabel(parent) {
+    setObjectName(name);
+    setTextFormat(Qt::PlainText);
+    setTransparent(true);
+}
+
+void Label::setTransparent(bool transparent) {
+    setAutoFillBackground(!transparent);
+}
+
+void Label::setBackColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+}
+
+void Label::setForeColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+void Label::mousePressEvent(QMouseEvent* event) {
+    pressed_ = true;
+    const QPoint at = event->position().toPoint();
+    emit MouseDown(MouseButtonCode(event->button()), ShiftStateCode(event->modifiers()), at.x(),
+                   at.y(), *event);
+    event->accept();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (click) {
+        emit Click();
+    }
+}
+
+}  // namespace platform

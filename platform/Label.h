@@ -1,0 +1,31 @@
+// A label that reports Click and MouseDown to its window, with the event arguments the game's
+// procedures take (button 1 left, 2 right, 4 middle; position in pixels).
+#pragma once
+
+#include <QLabel>
+
+namespace platform {
+
+class Label : public QLabel {
+    Q_OBJECT
+  public:
+    explicit Label(const QString& name, QWidget* parent);
+
+    // Transparent labels let the window's picture show through; opaque ones fill with back.
+    void setTransparent(bool transparent);
+    void setBackColor(const QColor& color);
+    void setForeColor(const QColor& color);
+
+  signals:
+    void Click();
+    void MouseDown(int button, int shift, int x, int y, const QMouseEvent& event);
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    bool pressed_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// The modal message box of the game: a text, a style and a title; it has one button, OK.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+inline constexpr int kMsgOkOnly = 0;
+inline constexpr int kMsgCritical = 16;
+inline constexpr int kMsgInformation = 64;
+inline constexpr int kMsgResultOk = 1;
+
+struct MessageBoxRequest {
+    QString text;
+    int style;
+    QString title;
+};
+
+// Shows the box and waits until it is closed; returns kMsgResultOk. A null title gives the
+// program's title "Brivlo"; an empty one stays empty. Line breaks may be CR LF.
+int MsgBox(const QString& text, int style = kMsgOkOnly, const QString& title = QString());
+
+// Tests answer boxes here instead of a real modal loop; an empty handler restores real boxes.
+using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
+void SetMessageBoxHandler(MessageBoxHandler handler);
+
+}  // namespace platform
