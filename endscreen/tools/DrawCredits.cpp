@@ -16,6 +16,10 @@ namespace {
 constexpr int kWidth = 378;
 constexpr int kHeight = 537;
 constexpr int kSideMargin = 16;
+// The window places the picture at 140 of 640, so the picture's middle is 9 pixels right of the
+// window's; everything is centred on the window's middle instead, which is what the player sees.
+constexpr int kCentreX = (640 - 2 * 140) / 2;
+constexpr int kLineRoom = 2 * (kCentreX - kSideMargin);
 
 // Antialiasing off and full hinting: the glyphs come out in pure white, crisp at small sizes.
 QFont dejaVu(int pixelSize, bool bold) {
@@ -27,10 +31,10 @@ QFont dejaVu(int pixelSize, bool bold) {
     return font;
 }
 
-// The largest font up to pixelSize that fits the picture's width between the margins.
+// The largest font up to pixelSize whose line fits between the margins.
 QFont fitted(const QString& text, int pixelSize, bool bold) {
     QFont font = dejaVu(pixelSize, bold);
-    while (pixelSize > 8 && QFontMetrics(font).horizontalAdvance(text) > kWidth - 2 * kSideMargin) {
+    while (pixelSize > 8 && QFontMetrics(font).horizontalAdvance(text) > kLineRoom) {
         font = dejaVu(--pixelSize, bold);
     }
     return font;
@@ -42,7 +46,7 @@ int centredLine(QPainter& painter, int y, const QString& text, int pixelSize, bo
     const QFontMetrics metrics(font);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    const int x = (kWidth - metrics.horizontalAdvance(text)) / 2;
+    const int x = kCentreX - metrics.horizontalAdvance(text) / 2;
     painter.drawText(x, y + metrics.ascent(), text);
     return y + metrics.height();
 }
@@ -75,7 +79,7 @@ void drawLogo(QPainter& painter, QPoint centre, int radius) {
 
 // A short rule with a diamond in the middle, between the title and the credits.
 void drawDivider(QPainter& painter, int y) {
-    const int cx = kWidth / 2;
+    const int cx = kCentreX;
     painter.setPen(QPen(Qt::white, 2));
     painter.drawLine(cx - 110, y, cx - 12, y);
     painter.drawLine(cx + 12, y, cx + 110, y);
@@ -91,7 +95,7 @@ void drawDivider(QPainter& painter, int y) {
 }
 
 void drawCredits(QPainter& painter) {
-    drawLogo(painter, QPoint(kWidth / 2, 84), 52);
+    drawLogo(painter, QPoint(kCentreX, 84), 52);
 
     int y = 160;
     y = centredLine(painter, y, "Знатокус .ЗЕТ", 38, true);
