@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Forms.h"
+#include "Resources.h"
 #include "SetupGameFolder.h"
 #include "TestSeams.h"
 #include "m1.h"
@@ -200,6 +201,49 @@ TEST_F(Form2Test, NetworkGameTypesAreDisabled) {
     EXPECT_TRUE(Control<QRadioButton>("Option1(0)")->isChecked());
     EXPECT_FALSE(Control<QLineEdit>("Text1")->isEnabled());
     EXPECT_FALSE(Control<QPushButton>("Command1")->isEnabled());
+}
+
+// The two "?" buttons show help texts 101 and 102 in the one message panel; after both, one
+// panel shows the second, and the rules window stays open and usable.
+TEST_F(Form2Test, HelpButtonsShowTheirTextsInOnePanel) {
+    Open();
+    const auto panels = [] {
+        std::vector<QWidget*> found;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "frmDlg" && window->isVisible()) {
+                found.push_back(window);
+            }
+        }
+        return found;
+    };
+    const auto text = [](QWidget* panel, const char* label) {
+        auto* control = panel->findChild<QLabel*>(label);
+        return control ? control->text() : QStringLiteral("(no %1)").arg(label);
+    };
+    // The panel shows line breaks as the label's own.
+    const auto asShown = [](QString text) { return text.replace("\r\n", "\n"); };
+    const QString rulesHelp = asShown(platform::LoadResString(101));
+    const QString removalsHelp = asShown(platform::LoadResString(102));
+    ASSERT_TRUE(rulesHelp.startsWith("Классик - за правильный легкий ответ"));
+    ASSERT_TRUE(rulesHelp.contains("\n\nАзарт - "));
+    ASSERT_TRUE(removalsHelp.startsWith("Кнопка УБРАТЬ НЕВЕРНЫЙ"));
+
+    Control<QPushButton>("Command4")->click();
+    ASSERT_EQ(panels().size(), 1u);
+    EXPECT_EQ(text(panels()[0], "Label1"), "Правила игры");
+    EXPECT_EQ(text(panels()[0], "Label2"), rulesHelp);
+
+    Control<QPushButton>("Command3")->click();
+    ASSERT_EQ(panels().size(), 1u);
+    EXPECT_EQ(text(panels()[0], "Label1"), "Неверные");
+    EXPECT_EQ(text(panels()[0], "Label2"), removalsHelp);
+
+    EXPECT_EQ(platform::forms::Find("Form2"), form_);
+    Mode(2)->click();
+    Next();
+    EXPECT_EQ(m1::GameRules, (Rules{0, 0, 0, 0}));
+    // The panel belongs to no window: it stays when the rules screen has closed.
+    EXPECT_EQ(panels().size(), 1u);
 }
 
 // The window is a fixed tool window of the designed size with its caption, frames and places.
