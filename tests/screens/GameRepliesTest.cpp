@@ -1,6 +1,7 @@
 // The game screen's handling of the engine's replies and the road of one answer.
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 
 #include "Forms.h"
 #include "GameScreenFixture.h"

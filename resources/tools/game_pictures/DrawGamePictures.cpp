@@ -120,6 +120,31 @@ void DrawCaption(QPainter& p, const QRect& box, const QString& text, int pixelSi
     p.restore();
 }
 
+// The game's emblem in gold: fifteen dots, one per question of a game, around a question mark.
+void DrawEmblem(QPainter& p, const QPointF& centre, double radius) {
+    p.save();
+    QRadialGradient halo(centre, radius * 1.6);
+    halo.setColorAt(0.0, QColor(255, 210, 90, 60));
+    halo.setColorAt(1.0, QColor(255, 210, 90, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(halo);
+    p.drawEllipse(centre, radius * 1.6, radius * 1.6);
+    p.setPen(QPen(kGold, 2));
+    p.setBrush(QColor(5, 9, 30, 200));
+    p.drawEllipse(centre, radius * 0.78, radius * 0.78);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 15; ++i) {
+        const double a = -std::numbers::pi / 2 + 2 * std::numbers::pi * i / 15;
+        p.setBrush(i % 5 == 4 ? QColor(255, 236, 150) : kGold);
+        p.drawEllipse(centre + QPointF(std::cos(a), std::sin(a)) * radius, 2.3, 2.3);
+    }
+    p.setFont(Sans(static_cast<int>(radius * 1.1), true));
+    p.setPen(QColor(255, 222, 80));
+    p.drawText(QRectF(centre.x() - radius, centre.y() - radius + 1, 2 * radius, 2 * radius),
+               Qt::AlignCenter, QStringLiteral("?"));
+    p.restore();
+}
+
 QImage DrawBackground() {
     QImage image(512, 384, QImage::Format_RGB32);
     QPainter p(&image);
@@ -141,7 +166,8 @@ QImage DrawBackground() {
         p,
         QRect(right.left() + 4, kNumberAndValue.top(), right.width() - 8, kNumberAndValue.height()),
         8);
-    const QRect scoreArea(right.left() + 4, 84, right.width() - 8, 206);
+    // Room for eight players' lines; the emblem fills the space below.
+    const QRect scoreArea(right.left() + 4, 84, right.width() - 8, 118);
     DrawPanel(p, scoreArea, 4);
     DrawCaption(p, QRect(scoreArea.left(), scoreArea.top(), scoreArea.width(), 11),
                 QStringLiteral("ИГРОКИ"), 9);
@@ -149,6 +175,8 @@ QImage DrawBackground() {
     p.setPen(QPen(QColor(222, 176, 72, 110), 1));
     p.drawLine(QPointF(scoreArea.left() + 8, 94.5), QPointF(scoreArea.right() - 8, 94.5));
     p.restore();
+
+    DrawEmblem(p, QPointF(scoreArea.center().x() + 0.5, 253), 27);
 
     // The answers and the countdown line below them.
     DrawPanel(p, kAnswers.united(kCountdown), 6);
