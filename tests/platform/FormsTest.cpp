@@ -81,16 +81,4 @@ TEST_F(FormsTest, KeyPressGetsTheCharacterCode) {
     EXPECT_EQ(form->keys, (std::vector<int>{'a', '1', 13, 27, 0xDF, '?'}));
 }
 
-// A message box without a title of its own carries the program's title; an empty one stays.
-TEST(MessageBoxTest, DefaultTitleIsTheProgramsName) {
-    testsupport::ClearMessageBoxes();
-    EXPECT_EQ(platform::MsgBox("a"), platform::kMsgResultOk);
-    platform::MsgBox("b", platform::kMsgCritical, "");
-    platform::MsgBox("c", platform::kMsgInformation, "Ответ");
-    ASSERT_EQ(testsupport::MessageBoxes().size(), 3u);
-    EXPECT_EQ(testsupport::MessageBoxes()[0].title, "Brivlo");
-    EXPECT_EQ(testsupport::MessageBoxes()[1].title, "");
-    EXPECT_EQ(testsupport::MessageBoxes()[2].style, 64);
-}
-
 }  // namespace

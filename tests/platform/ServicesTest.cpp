@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPalette>
+#include <QTemporaryDir>
+
+#include "Colors.h"
+#include "Resources.h"
+#include "StartProgram.h"
+#include "Twips.h"
+
+namespace {
+
+// Twips become pixels at 15 to one, to the nearest pixel, the same way on both sides of 0.
+TEST(TwipsTest, ToNearestPixel) {
+    const struct {
+        int twips;
+        int pixels;
+    } cases[] = {{0, 0},   {7, 0},    {8, 1},     {22, 1},  {23, 2},     {100, 7},
+                 {142, 9}, {-52, -3}, {-105, -7}, {-8, -1}, {6600, 440}, {5625, 375}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::Px(c.twips), c.pixels) << c.twips;
+    }
+    EXPECT_EQ(platform::TwipsRect(60, 90, 6495, 240), QRect(4, 6, 433, 16));
+    EXPECT_EQ(platform::TwipsSize(3000, 480), QSize(200, 32));
+}
+
+// &H00BBGGRR& keeps its bytes in that order; &H800000nn& is the system colour nn.
+TEST(ColorsTest, PlainAndSystemColours) {
+    EXPECT_EQ(platform::ColorOf(0x0080FFFFu), QColor(255, 255, 128));
+    EXPECT_EQ(platform::ColorOf(0x000000FFu), QColor(255, 0, 0));
+    EXPECT_EQ(platform::ColorOf(0x00FF0000u), QColor(0, 0, 255));
+    EXPECT_EQ(platform::ColorOf(0x00FFFFFFu), QColor(255, 255, 255));
+    const QPalette p = QApplication::palette();
+    EXPECT_EQ(platform::ColorOf(0x80000008u), p.color(QPalette::WindowText));
+    EXPECT_EQ(platform::ColorOf(0x8000000Eu), p.color(QPalette::HighlightedText));
+    EXPECT_EQ(platform::ColorOf(0x8000000Fu), p.color(QPalette::Button));
+    EXPECT_EQ(platform::ColorOf(0x80000012u), p.color(QPalette::ButtonText));
+}
+
+// The help texts, the pictures and the revision are carried inside the program.
+TEST(ResourcesTest, StringsPicturesAndRevision) {
+    EXPECT_EQ(
+        platform::LoadResString(101),
+        "Классик - за правильный легкий ответ дается 1 очко, за средний - два, за сложный - "
+        "три\r\n\r\n"
+        "Азарт - также, как и классик, но при неправильном ответе все очки сгорают\r\n\r\n"
+        "Тактик - за любой ответ дается 0 очков, выигрывает тот, кто правильно ответит на 15й "
+        "вопрос\r\n\r\n"
+        "Мастер сложных - как классик, но за сложный ответ дается 10 очков\r\n\r\n"
+        "При равенстве очков выигрывает тот, кто ответил на максимально последний вопрос");
+    EXPECT_EQ(platform::LoadResString(102),
+              "Кнопка УБРАТЬ НЕВЕРНЫЙ убирает один заведомо неправильный вариант. Причем, этот "
+              "вариант может быть уже убран предыдущим нажатием.");
+    EXPECT_EQ(platform::ProgramRevision(), 2);
+    EXPECT_EQ(platform::LoadResPicture(200).size(), QSize(200, 32));
+    EXPECT_EQ(platform::WindowPicture("frmDlg").size(), QSize(440, 375));
+    EXPECT_TRUE(platform::LoadResPicture(999).isNull());
+}
+
+// A program that is not there, or a file beside that cannot run, is reported, not a crash.
+TEST(StartProgramTest, MissingOrNotRunnableGivesFalse) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    QFile plain(folder.filePath("_end_plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("not a program");
+    plain.close();
+    EXPECT_FALSE(platform::StartProgramBeside("_end_missing_here"));
+    EXPECT_FALSE(platform::StartProgramBeside("_end_plain"));
+    QDir::setCurrent(before);
+}
+
+}  // namespace
