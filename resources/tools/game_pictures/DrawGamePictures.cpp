@@ -1,0 +1,275 @@
+// Draws the pictures of the title screen and the game screen into a resources folder:
+//   pictures/frmBrivlo.png  512 x 384, the game screen's background with its dark panels
+//   icons/brivlo.png        64 x 64, the window icon
+//   pictures/logo.png       106 x 94, the black-and-white logo of the title screen
+// Usage: QT_QPA_PLATFORM=offscreen draw_game_pictures RESOURCES_FOLDER
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTextStream>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// The game screen's controls in pixels (their places are designed in twips, 15 to a pixel);
+// every panel frames one group of them with a few pixels to spare.
+const QRect kQuestionArea(16, 16, 337, 241);    // Label5
+const QRect kNumberAndValue(384, 16, 121, 41);  // Label1 and Label2
+const QRect kScoreboard(384, 96, 92, 72);       // Label3, which grows with the names
+const QRect kAnswers(13, 285, 408, 72);         // cmd(1)..cmd(4)
+const QRect kCountdown(17, 362, 400, 17);       // Label7
+const QRect kRemovals(448, 320, 57, 17);        // Label4, the green field
+const QRect kMenuSpot(448, 344, 57, 33);        // Label6, with the blue line at y 368
+
+const QColor kGold(222, 176, 72);
+const QColor kGoldDark(140, 98, 28);
+const QColor kPanel(5, 9, 30, 230);
+const QColor kCaption(150, 170, 230);
+
+QFont Sans(int pixelSize, bool bold) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+// The night-blue stage: a gradient, a soft spotlight behind the question and faint rays.
+void DrawStage(QPainter& p, const QSize& size) {
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0.0, QColor(22, 30, 86));
+    sky.setColorAt(1.0, QColor(8, 10, 36));
+    p.fillRect(QRect(QPoint(0, 0), size), sky);
+
+    QRadialGradient glow(QPointF(190, 130), 260);
+    glow.setColorAt(0.0, QColor(70, 90, 200, 120));
+    glow.setColorAt(1.0, QColor(70, 90, 200, 0));
+    p.fillRect(QRect(QPoint(0, 0), size), glow);
+
+    p.save();
+    p.setPen(Qt::NoPen);
+    const QPointF source(256, -60);
+    for (int i = 0; i < 14; ++i) {
+        const double a = std::numbers::pi * (0.18 + 0.64 * i / 13.0);
+        const double spread = 0.035;
+        QPainterPath ray;
+        ray.moveTo(source);
+        ray.lineTo(source + QPointF(std::cos(a - spread), std::sin(a - spread)) * 700);
+        ray.lineTo(source + QPointF(std::cos(a + spread), std::sin(a + spread)) * 700);
+        ray.closeSubpath();
+        p.setBrush(QColor(140, 160, 255, i % 2 ? 10 : 16));
+        p.drawPath(ray);
+    }
+    p.restore();
+
+    // A scatter of small stars, placed by a fixed rule so every drawing is the same.
+    p.save();
+    p.setPen(Qt::NoPen);
+    uint32_t seed = 20241;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (int i = 0; i < 70; ++i) {
+        const int x = next() % size.width();
+        const int y = next() % size.height();
+        const int alpha = 40 + next() % 90;
+        p.setBrush(QColor(220, 225, 255, alpha));
+        p.drawEllipse(QPointF(x + 0.5, y + 0.5), 0.8, 0.8);
+    }
+    p.restore();
+}
+
+// A dark panel with a gold edge around area, margin pixels larger on each side.
+void DrawPanel(QPainter& p, const QRect& area, int margin, int radius = 7) {
+    const QRectF box = QRectF(area).adjusted(-margin, -margin, margin, margin);
+    p.save();
+    // A shadow first, so the panel seems to float over the stage.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 90));
+    p.drawRoundedRect(box.translated(2, 3), radius, radius);
+
+    QLinearGradient fill(box.topLeft(), box.bottomLeft());
+    fill.setColorAt(0.0, QColor(14, 20, 58, 235));
+    fill.setColorAt(1.0, kPanel);
+    p.setBrush(fill);
+    QLinearGradient edge(box.topLeft(), box.bottomRight());
+    edge.setColorAt(0.0, kGold);
+    edge.setColorAt(0.5, kGoldDark);
+    edge.setColorAt(1.0, kGold);
+    p.setPen(QPen(QBrush(edge), 2));
+    p.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius, radius);
+    p.setPen(QPen(QColor(255, 255, 255, 28), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(box.adjusted(3.5, 3.5, -3.5, -3.5), radius - 2, radius - 2);
+    p.restore();
+}
+
+void DrawCaption(QPainter& p, const QRect& box, const QString& text, int pixelSize) {
+    p.save();
+    p.setFont(Sans(pixelSize, true));
+    p.setPen(kCaption);
+    p.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, text);
+    p.restore();
+}
+
+// The game's emblem in gold: fifteen dots, one per question of a game, around a question mark.
+void DrawEmblem(QPainter& p, const QPointF& centre, double radius) {
+    p.save();
+    QRadialGradient halo(centre, radius * 1.6);
+    halo.setColorAt(0.0, QColor(255, 210, 90, 60));
+    halo.setColorAt(1.0, QColor(255, 210, 90, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(halo);
+    p.drawEllipse(centre, radius * 1.6, radius * 1.6);
+    p.setPen(QPen(kGold, 2));
+    p.setBrush(QColor(5, 9, 30, 200));
+    p.drawEllipse(centre, radius * 0.78, radius * 0.78);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 15; ++i) {
+        const double a = -std::numbers::pi / 2 + 2 * std::numbers::pi * i / 15;
+        p.setBrush(i % 5 == 4 ? QColor(255, 236, 150) : kGold);
+        p.drawEllipse(centre + QPointF(std::cos(a), std::sin(a)) * radius, 2.3, 2.3);
+    }
+    p.setFont(Sans(static_cast<int>(radius * 1.1), true));
+    p.setPen(QColor(255, 222, 80));
+    p.drawText(QRectF(centre.x() - radius, centre.y() - radius + 1, 2 * radius, 2 * radius),
+               Qt::AlignCenter, QStringLiteral("?"));
+    p.restore();
+}
+
+QImage DrawBackground() {
+    QImage image(512, 384, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    DrawStage(p, image.size());
+
+    // The question area, with a large faint question mark behind the text.
+    DrawPanel(p, kQuestionArea, 8, 9);
+    p.save();
+    p.setFont(Sans(190, true));
+    p.setPen(QColor(90, 110, 210, 26));
+    p.drawText(kQuestionArea.adjusted(120, 0, 0, 0), Qt::AlignCenter, QStringLiteral("?"));
+    p.restore();
+
+    // Right column: question number and value, then the scoreboard with its heading.
+    const QRect right(376, 0, 512 - 376 - 6, 0);
+    DrawPanel(
+        p,
+        QRect(right.left() + 4, kNumberAndValue.top(), right.width() - 8, kNumberAndValue.height()),
+        8);
+    // Room for eight players' lines; the emblem fills the space below.
+    const QRect scoreArea(right.left() + 4, 84, right.width() - 8, 118);
+    DrawPanel(p, scoreArea, 4);
+    DrawCaption(p, QRect(scoreArea.left(), scoreArea.top(), scoreArea.width(), 11),
+                QStringLiteral("ИГРОКИ"), 9);
+    p.save();
+    p.setPen(QPen(QColor(222, 176, 72, 110), 1));
+    p.drawLine(QPointF(scoreArea.left() + 8, 94.5), QPointF(scoreArea.right() - 8, 94.5));
+    p.restore();
+
+    DrawEmblem(p, QPointF(scoreArea.center().x() + 0.5, 253), 27);
+
+    // The answers and the countdown line below them.
+    DrawPanel(p, kAnswers.united(kCountdown), 6);
+
+    // Bottom right: the removal count (green field) and the menu hot spot with its line.
+    const QRect removals(kRemovals.left() - 6, 298, kRemovals.width() + 12, 42);
+    DrawPanel(p, removals, 0, 6);
+    DrawCaption(p, QRect(removals.left(), removals.top() + 4, removals.width(), 14),
+                QStringLiteral("УБРАТЬ"), 9);
+    const QRect menu(kMenuSpot.left() - 6, kMenuSpot.top(), kMenuSpot.width() + 12,
+                     kMenuSpot.height() + 2);
+    DrawPanel(p, menu, 0, 6);
+    DrawCaption(p, QRect(kMenuSpot.left(), kMenuSpot.top() + 4, kMenuSpot.width(), 16),
+                QStringLiteral("МЕНЮ"), 10);
+    return image;
+}
+
+QImage DrawIcon() {
+    QImage image(64, 64, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    QLinearGradient fill(0, 0, 0, 64);
+    fill.setColorAt(0.0, QColor(40, 56, 150));
+    fill.setColorAt(1.0, QColor(10, 14, 52));
+    p.setBrush(fill);
+    p.setPen(QPen(kGold, 3));
+    p.drawRoundedRect(QRectF(2.5, 2.5, 59, 59), 12, 12);
+
+    // Fifteen dots, one per question of a game, around the question mark.
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 15; ++i) {
+        const double a = -std::numbers::pi / 2 + 2 * std::numbers::pi * i / 15;
+        p.setBrush(i < 11 ? QColor(255, 220, 90) : QColor(255, 220, 90, 90));
+        p.drawEllipse(QPointF(32 + 22 * std::cos(a), 32 + 22 * std::sin(a)), 2.2, 2.2);
+    }
+    p.setFont(Sans(34, true));
+    p.setPen(QColor(255, 230, 0));
+    p.drawText(QRect(0, 0, 64, 66), Qt::AlignCenter, QStringLiteral("?"));
+    return image;
+}
+
+// Pure black and white, no grey pixel: a ring of fifteen dots around a bold question mark.
+QImage DrawLogo() {
+    QImage image(106, 94, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        const QPointF centre(53, 47);
+        p.setPen(QPen(Qt::white, 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(centre, 31, 31);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        for (int i = 0; i < 15; ++i) {
+            const double a = -std::numbers::pi / 2 + 2 * std::numbers::pi * i / 15;
+            p.drawEllipse(centre + QPointF(std::cos(a), std::sin(a)) * 40.5, 3, 3);
+        }
+        QFont font = Sans(46, true);
+        font.setStyleStrategy(QFont::NoAntialias);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRect(0, 0, 106, 96), Qt::AlignCenter, QStringLiteral("?"));
+    }
+    return image.convertToFormat(QImage::Format_Mono, {qRgb(0, 0, 0), qRgb(255, 255, 255)},
+                                 Qt::ThresholdDither);
+}
+
+bool Save(const QImage& image, const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!image.save(path, "PNG")) {
+        QTextStream(stderr) << "cannot write " << path << "\n";
+        return false;
+    }
+    QTextStream(stdout) << path << " " << image.width() << "x" << image.height() << "\n";
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: draw_game_pictures RESOURCES_FOLDER\n";
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const bool ok =
+        Save(DrawBackground(), out.filePath(QStringLiteral("pictures/frmBrivlo.png"))) &&
+        Save(DrawIcon(), out.filePath(QStringLiteral("icons/brivlo.png"))) &&
+        Save(DrawLogo(), out.filePath(QStringLiteral("pictures/logo.png")));
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,10 @@
+#include "QuitGame.h"
+
+#include "ProgramEnd.h"
+#include "StartProgram.h"
+
+void QuitGame() {
+    // A missing or broken end screen must never keep the player in the game.
+    (void)platform::StartProgramBeside(QStringLiteral("_end"));
+    platform::EndProgram(0);
+}

@@ -1,0 +1,266 @@
+#include "frmBrivlo.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "CentreOnScreen.h"
+#include "Colors.h"
+#include "Fonts.h"
+#include "Forms.h"
+#include "KeyCodes.h"
+#include "MessageBox.h"
+#include "PropertyBag.h"
+#include "QuitGame.h"
+#include "Resources.h"
+#include "Twips.h"
+#include "WindowDrag.h"
+#include "m1.h"
+
+BRIVLO_REGISTER_FORM(frmBrivlo);
+
+using platform::ColorOf;
+using platform::DesignFont;
+using platform::TwipsRect;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+platform::Label* MakeLabel(const QString& name, QWidget* parent, const QRect& place,
+                           const QFont& font, uint32_t foreColor, Qt::Alignment alignment) {
+    auto* label = new platform::Label(name, parent);
+    label->setGeometry(place);
+    label->setFont(font);
+    label->setForeColor(ColorOf(foreColor));
+    label->setAlignment(alignment);
+    return label;
+}
+
+}  // namespace
+
+frmBrivlo::frmBrivlo() : Form(QStringLiteral("frmBrivlo")) {
+    // No title bar: the window is dragged by its background. A frameless window looks the same
+    // with or without a window manager, where a title-less dialog frame would depend on it.
+    setWindowFlag(Qt::FramelessWindowHint);
+    setFixedSize(platform::TwipsSize(7680, 5745));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/brivlo.png")));
+    background_ = platform::WindowPicture(QStringLiteral("frmBrivlo"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &frmBrivlo::Timer1_Timer);
+
+    const int buttonPlaces[5][2] = {{0, 0}, {195, 4275}, {3315, 4275}, {195, 4875}, {3315, 4875}};
+    for (int i = 1; i <= 4; ++i) {
+        auto* button = new KhsfButt(this);
+        button->setObjectName(QStringLiteral("cmd(%1)").arg(i));
+        button->setGeometry(TwipsRect(buttonPlaces[i][0], buttonPlaces[i][1], 3000, 480));
+        button->ReadProperties(
+            PropertyBag{{QStringLiteral("forecolor"), 16777215u},
+                        {QStringLiteral("font"), DesignFont(QStringLiteral("MS Sans Serif"), 8.25)},
+                        {QStringLiteral("buttonstrings"), 1},
+                        {QStringLiteral("buttonmaxstrings"), 2}});
+        // Keys always reach the window itself, which answers by key before anything else.
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &KhsfButt::Click, this, [this, i] { cmd_Click(i); });
+        cmd[i] = button;
+    }
+
+    Label7 = MakeLabel(QStringLiteral("Label7"), this, TwipsRect(255, 5430, 6000, 255),
+                       DesignFont(QStringLiteral("Courier New"), 8.25), 0x0000FFFF,
+                       Qt::AlignLeft | Qt::AlignTop);
+
+    Label6 = new platform::Label(QStringLiteral("Label6"), this);
+    Label6->setGeometry(TwipsRect(6720, 5160, 855, 495));
+    connect(Label6, &platform::Label::Click, this, &frmBrivlo::Label6_Click);
+
+    Label5 = MakeLabel(QStringLiteral("Label5"), this, TwipsRect(240, 240, 5055, 3615),
+                       DesignFont(QStringLiteral("Verdana"), 9), 0x008080FF,
+                       Qt::AlignLeft | Qt::AlignTop);
+    Label5->setWordWrap(true);
+    Label5->setText(QStringLiteral("Вопрос для %name%") + kCrLf + kCrLf +
+                    QStringLiteral("Вопрос #1") + kCrLf + kCrLf + QStringLiteral("Да?"));
+    connect(Label5, &platform::Label::MouseDown, this,
+            [this](int button, int, int, int, const QMouseEvent& press) {
+                fMove(button, Label5, press);
+            });
+
+    Label4 = MakeLabel(QStringLiteral("Label4"), this, TwipsRect(6720, 4800, 855, 255),
+                       DesignFont(QStringLiteral("Verdana"), 9, true), 0x00000000,
+                       Qt::AlignHCenter | Qt::AlignTop);
+    Label4->setTransparent(false);
+    Label4->setBackColor(ColorOf(0x00008000));
+    Label4->setText(QStringLiteral("0"));
+    connect(Label4, &platform::Label::Click, this, &frmBrivlo::Label4_Click);
+
+    Label3 = MakeLabel(QStringLiteral("Label3"), this, TwipsRect(5760, 1440, 1380, 1080),
+                       DesignFont(QStringLiteral("Verdana"), 6.75), 0x0000FFFF,
+                       Qt::AlignLeft | Qt::AlignTop);
+    Label3->setText(
+        QStringLiteral("1.Имяпервое 0\r\n2.Имявторое 0\r\n*3.Имятретье 0\r\n"
+                       "4.Имячетвертое 0\r\n5.Имяпятое 0\r\n6.Имяшестое 0"));
+    Label3->adjustSize();
+    connect(Label3, &platform::Label::MouseDown, this,
+            [this](int button, int, int, int, const QMouseEvent& press) {
+                Label3_MouseDown(button, press);
+            });
+
+    Label2 = MakeLabel(QStringLiteral("Label2"), this, TwipsRect(5760, 600, 1815, 255),
+                       DesignFont(QStringLiteral("Verdana"), 9.75), 0x00FFFFFF,
+                       Qt::AlignHCenter | Qt::AlignTop);
+    Label2->setText(QStringLiteral("Цена вопроса: 0"));
+    connect(Label2, &platform::Label::MouseDown, this,
+            [this](int button, int, int, int, const QMouseEvent& press) {
+                fMove(button, Label2, press);
+            });
+
+    Label1 = MakeLabel(QStringLiteral("Label1"), this, TwipsRect(5760, 240, 1815, 255),
+                       DesignFont(QStringLiteral("Verdana"), 9.75, true), 0x00FFFFFF,
+                       Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setText(QStringLiteral("Вопрос 0 из 15"));
+    connect(Label1, &platform::Label::MouseDown, this,
+            [this](int button, int, int, int, const QMouseEvent& press) {
+                fMove(button, Label1, press);
+            });
+
+    mnuCtx = new QMenu(QStringLiteral("mnuCtx"), this);
+    mnuCtx->setObjectName(QStringLiteral("mnuCtx"));
+    mnuC1 = mnuCtx->addAction(QStringLiteral("Копировать вопрос-ответы в буфер"));
+    mnuC1->setObjectName(QStringLiteral("mnuC1"));
+    mnuCtx->addSeparator();
+    mnuQuit = mnuCtx->addAction(QStringLiteral("Выход"));
+    mnuQuit->setObjectName(QStringLiteral("mnuQuit"));
+    connect(mnuC1, &QAction::triggered, this, &frmBrivlo::mnuC1_Click);
+    connect(mnuQuit, &QAction::triggered, this, &frmBrivlo::mnuQuit_Click);
+
+    CentreOnScreen(this);
+}
+
+void frmBrivlo::Form_Load() {
+    ResetTurn();
+    HandleReply(m1::SendCommand("ask", ""));
+    // Names the window on the task bar; no title bar shows it.
+    setWindowTitle(QStringLiteral("Знатокус .ЗЕТ"));
+    for (int i = 1; i <= 4; ++i) {
+        cmd[i]->setPicture(platform::LoadResPicture(200));
+    }
+}
+
+void frmBrivlo::ResetTurn() {
+    m1::CurPlayer = 1;
+    m1::CurQuestion = 1;
+}
+
+void frmBrivlo::Form_Unload(bool& cancel) {
+    (void)cancel;
+    // Only a won game closes the screen on its own; a close from outside quits like "Выход".
+    if (GameOver != 1) {
+        QuitGame();
+    }
+}
+
+void frmBrivlo::resizeEvent(QResizeEvent* event) {
+    Form::resizeEvent(event);
+    // The prompt is modal, so it must not open inside the show or resize itself.
+    if (!resizePending_) {
+        resizePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            resizePending_ = false;
+            if (isVisible()) {
+                Form_Resize();
+            }
+        });
+    }
+}
+
+void frmBrivlo::Form_Resize() {
+    Timer1->stop();
+    const int result =
+        platform::MsgBox(QStringLiteral("Первый игрок готов? Время на ответ у каждого - 45 секунд"),
+                         platform::kMsgOkOnly, QStringLiteral("Старт"));
+    if (result == platform::kMsgResultOk) {
+        TimeLeft = 45;
+        EnableTimer();
+    }
+}
+
+void frmBrivlo::EnableTimer() {
+    if (!Timer1->isActive()) {
+        Timer1->start();
+    }
+}
+
+void frmBrivlo::Timer1_Timer() {
+    --TimeLeft;
+    if (TimeLeft < 0) {
+        Timer1->stop();
+        SubmitAnswer(5);
+        return;
+    }
+    static const QString kSpinner[4] = {QStringLiteral("\\"), QStringLiteral("-"),
+                                        QStringLiteral("/"), QStringLiteral("|")};
+    const QString& spin = kSpinner[TimeLeft % 4];
+    Label7->setText(spin + QStringLiteral(" ") + QString::number(TimeLeft) + QStringLiteral(" ") +
+                    spin + QStringLiteral("  ") + QString(TimeLeft, QLatin1Char('.')));
+}
+
+void frmBrivlo::Form_KeyPress(int keyAscii) {
+    const int lower = keyAscii >= 'A' && keyAscii <= 'Z' ? keyAscii - 'A' + 'a' : keyAscii;
+    if (keyAscii >= '1' && keyAscii <= '4') {
+        cmd_Click(keyAscii - '0');
+    } else if (lower >= 'a' && lower <= 'd') {
+        cmd_Click(lower - 'a' + 1);
+    }
+}
+
+void frmBrivlo::mousePressEvent(QMouseEvent* event) {
+    fMove(platform::MouseButtonCode(event->button()), this, *event);
+}
+
+void frmBrivlo::fMove(int button, QWidget* pressed, const QMouseEvent& press) {
+    if (button == 1) {
+        platform::DragWindow(pressed, press);
+    }
+}
+
+void frmBrivlo::Label3_MouseDown(int button, const QMouseEvent& press) {
+    platform::forms::Show(QStringLiteral("Form2"));
+    fMove(button, Label3, press);
+}
+
+void frmBrivlo::Label4_Click() {
+    HandleReply(m1::SendCommand("gethelp", ""));
+}
+
+void frmBrivlo::Label6_Click() {
+    mnuCtx->popup(QCursor::pos());
+}
+
+void frmBrivlo::mnuC1_Click() {
+    QString text = Label5->text();
+    for (int i = 1; i <= 4; ++i) {
+        text += kCrLf + cmd[i]->Caption();
+    }
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+}
+
+void frmBrivlo::mnuQuit_Click() {
+    QuitGame();
+}
+
+void frmBrivlo::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), ColorOf(0x00FF8080));
+    painter.drawPixmap(0, 0, background_);
+    // Line1, across the lower part of the menu hot spot.
+    painter.setPen(ColorOf(0x00FF0000));
+    painter.drawLine(platform::Px(6840), platform::Px(5520), platform::Px(7350),
+                     platform::Px(5520));
+}

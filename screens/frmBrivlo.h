@@ -1,0 +1,75 @@
+// The game screen: question, four answer buttons, question number and value, scoreboard,
+// removals left and the countdown line. It plays every step through the engine's commands and
+// shows the replies.
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QPixmap>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Form.h"
+#include "KhsfButt.h"
+#include "Label.h"
+
+class frmBrivlo : public platform::Form {
+    Q_OBJECT
+  public:
+    frmBrivlo();
+
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+    void Form_KeyPress(int keyAscii) override;
+    // The start prompt; runs after the window has been shown or resized.
+    void Form_Resize();
+    void Timer1_Timer();
+
+    // Shows one engine reply ("%vopr%", "%answer%", "%ubrat%", "%win%"); others change nothing.
+    void HandleReply(const std::string& reply);
+    // Plays answer 1..4 (5: the time ran out), then asks the next question or ends the game.
+    void SubmitAnswer(int answer);
+    void cmd_Click(int index);
+
+    void fMove(int button, QWidget* pressed, const QMouseEvent& press);
+    void Label3_MouseDown(int button, const QMouseEvent& press);
+    void Label4_Click();
+    void Label6_Click();
+    void mnuC1_Click();
+    void mnuQuit_Click();
+    void ResetTurn();
+
+    int32_t GameOver = 0;
+    int32_t TimeLeft = 0;
+
+    QTimer* Timer1;
+    std::array<KhsfButt*, 5> cmd{};  // 1..4, as the buttons are numbered
+    platform::Label* Label1;
+    platform::Label* Label2;
+    platform::Label* Label3;
+    platform::Label* Label4;
+    platform::Label* Label5;
+    platform::Label* Label6;
+    platform::Label* Label7;
+    QMenu* mnuCtx;
+    QAction* mnuC1;
+    QAction* mnuQuit;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    void ShowQuestion(const std::vector<std::string>& fields);
+    void ShowAnswerResult(const std::vector<std::string>& fields);
+    void ShowRemoval(const std::vector<std::string>& fields);
+    void ShowWinner(const std::vector<std::string>& fields);
+    void EnableTimer();
+
+    QPixmap background_;
+    bool resizePending_ = false;
+};

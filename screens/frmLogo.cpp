@@ -1,0 +1,89 @@
+#include "frmLogo.h"
+
+#include <QPainter>
+
+#include "CentreOnScreen.h"
+#include "Colors.h"
+#include "Fonts.h"
+#include "Forms.h"
+#include "QuitGame.h"
+#include "Resources.h"
+#include "ShowDlg.h"
+#include "Twips.h"
+#include "m1.h"
+
+BRIVLO_REGISTER_FORM(frmLogo);
+
+using platform::TwipsRect;
+
+frmLogo::frmLogo() : Form(QStringLiteral("frmLogo")) {
+    // No border: the caption is seen only on the task bar.
+    setWindowFlag(Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Знатокус .ЗЕТ"));
+    setFixedSize(platform::TwipsSize(8100, 5820));
+
+    Label1 = new platform::Label(QStringLiteral("Label1"), this);
+    Label1->setGeometry(TwipsRect(360, 480, 7455, 1575));
+    Label1->setText(QStringLiteral("Знатокус"));
+    Label1->setFont(platform::DesignFont(QStringLiteral("Verdana"), 48, true));
+    Label1->setForeColor(platform::ColorOf(0x00808080));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // Created after Label1, so it lies over its right part.
+    Label2 = new platform::Label(QStringLiteral("Label2"), this);
+    Label2->setGeometry(TwipsRect(4800, 960, 3615, 1575));
+    Label2->setText(QStringLiteral(".ЗЕТ"));
+    Label2->setFont(platform::DesignFont(QStringLiteral("Verdana"), 60, true));
+    Label2->setForeColor(platform::ColorOf(0x0000FFFF));
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(TwipsRect(6360, 4200, 1590, 1410));
+    Image1->setPixmap(platform::WindowPicture(QStringLiteral("logo")));
+
+    Label3 = new platform::Label(QStringLiteral("Label3"), this);
+    Label3->setGeometry(TwipsRect(7920, 0, 255, 255));
+    Label3->setText(QStringLiteral(" x"));
+    Label3->setTransparent(false);
+    Label3->setBackColor(platform::ColorOf(0x8000000F));
+    Label3->setForeColor(platform::ColorOf(0x80000012));
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(Label3, &platform::Label::Click, this, &frmLogo::Label3_Click);
+
+    Command1 = new QPushButton(QStringLiteral("Новая игра"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(TwipsRect(120, 5280, 1695, 375));
+    connect(Command1, &QPushButton::clicked, this, &frmLogo::Command1_Click);
+
+    Command2 = new QPushButton(QStringLiteral("About"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(TwipsRect(2040, 5280, 1695, 375));
+    connect(Command2, &QPushButton::clicked, this, &frmLogo::Command2_Click);
+
+    CentreOnScreen(this);
+}
+
+void frmLogo::Form_Load() {
+    m1::CreateQuest();
+}
+
+void frmLogo::Label3_Click() {
+    QuitGame();
+}
+
+void frmLogo::Command1_Click() {
+    platform::forms::Unload(this);
+    platform::forms::Show(QStringLiteral("Form1"));
+}
+
+void frmLogo::Command2_Click() {
+    ShowDlg(QStringLiteral("Версия 1.00, сборка ") + QString::number(platform::ProgramRevision()) +
+                QStringLiteral(" предварительная"),
+            QStringLiteral("Знатокус .ЗЕТ"));
+}
+
+void frmLogo::paintEvent(QPaintEvent*) {
+    // Painted rather than set in the palette, so the buttons and " x" keep the default colours.
+    QPainter(this).fillRect(rect(), platform::ColorOf(0x00000000));
+}

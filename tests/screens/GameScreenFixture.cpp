@@ -1,0 +1,130 @@
+#include "GameScreenFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QThread>
+#include <fstream>
+#include <random>
+
+#include "Cp1251.h"
+#include "RandomDraw.h"
+#include "TestSeams.h"
+#include "m1.h"
+
+namespace gamescreen {
+namespace {
+
+class ScriptedDraws final : public m1::RandomSource {
+  public:
+    explicit ScriptedDraws(std::deque<int32_t>& draws) : draws_(draws) {}
+    int32_t DrawFromOneTo(int32_t n) override {
+        if (n == 1) {
+            return 1;
+        }
+        if (draws_.empty()) {
+            ADD_FAILURE() << "more random draws than scripted (range 1.." << n << ")";
+            return 1;
+        }
+        const int32_t value = draws_.front();
+        draws_.pop_front();
+        return value;
+    }
+
+  private:
+    std::deque<int32_t>& draws_;
+};
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << path;
+}
+
+}  // namespace
+
+void Click(QWidget* widget) {
+    const QPointF at = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+bool WaitUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return done();
+}
+
+QString TierQuestion(int tier) {
+    return QStringLiteral("Вопрос уровня %1?").arg(tier);
+}
+
+QString TierAnswer(int tier, int answer) {
+    return QStringLiteral("Ответ %1.%2").arg(tier).arg(answer);
+}
+
+void GameFolderTest::SetUp() {
+    previous_ = std::filesystem::current_path();
+    std::random_device seed;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("brivlo-screens-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+    std::filesystem::create_directories(folder_ / "base");
+    std::filesystem::current_path(folder_);
+    for (int tier = 1; tier <= 3; ++tier) {
+        std::string text = "1\r\n1." + TierQuestion(tier).toStdString() + "\r\n";
+        for (int answer = 1; answer <= 4; ++answer) {
+            text += (answer == 2 ? ">" : "") + TierAnswer(tier, answer).toStdString() + "\r\n";
+        }
+        text += "\r\n";
+        WriteFile(folder_ / "base" / ("tier" + std::to_string(tier) + ".txt"),
+                  m1::EncodeCp1251(text));
+    }
+    m1::SetRandomSource(std::make_unique<ScriptedDraws>(draws_));
+    testsupport::ClearMessageBoxes();
+}
+
+void GameFolderTest::TearDown() {
+    testsupport::CloseAllWindows();
+    testsupport::ClearMessageBoxes();
+    EXPECT_TRUE(draws_.empty()) << draws_.size() << " scripted draws were not used";
+    m1::SetRandomSource(nullptr);
+    m1::Quest.reset();
+    m1::Players.clear();
+    m1::PlayerCount = 0;
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(folder_);
+}
+
+void GameFolderTest::StartGame(const std::vector<std::string>& names, std::array<int32_t, 4> rules,
+                               int32_t helps) {
+    m1::Players.assign(1, m1::PlayerRec{});
+    for (const std::string& name : names) {
+        m1::Players.push_back(m1::PlayerRec{name, 0, helps, 0});
+    }
+    m1::PlayerCount = static_cast<int32_t>(names.size());
+    m1::GameRules = rules;
+    m1::BaseFiles = {"tier1.txt", "tier2.txt", "tier3.txt"};
+    m1::CreateQuest();
+    m1::Quest->setRandomAnswers(0);
+}
+
+void GameFolderTest::ScriptDraws(std::initializer_list<int32_t> values) {
+    draws_.insert(draws_.end(), values);
+}
+
+void GameFolderTest::WriteScript(const std::string& name, const std::string& text) {
+    WriteFile(folder_ / name, text);
+    std::filesystem::permissions(folder_ / name, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+}
+
+}  // namespace gamescreen

@@ -1,0 +1,207 @@
+// The game screen window: its set-up, the start prompt, the turn timer, answer keys, the menu
+// with the clipboard copy, and quitting.
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
+#include "Forms.h"
+#include "GameScreenFixture.h"
+#include "TestSeams.h"
+#include "frmBrivlo.h"
+#include "m1.h"
+
+namespace {
+
+using gamescreen::TierAnswer;
+using gamescreen::TierQuestion;
+using testsupport::MessageBoxes;
+
+class GameScreenTest : public gamescreen::GameFolderTest {
+  protected:
+    frmBrivlo* OpenGame(const std::vector<std::string>& names = {"Аня", "Боря"}) {
+        StartGame(names);
+        return static_cast<frmBrivlo*>(platform::forms::Load(QStringLiteral("frmBrivlo")));
+    }
+};
+
+// Loading starts a new game at question 1 for player 1 and dresses the window: its task bar
+// title, no title bar, a fixed size, the icon and the face of every answer button.
+TEST_F(GameScreenTest, LoadStartsTheGameAndDressesTheWindow) {
+    StartGame({"Аня", "Боря"});
+    m1::CurPlayer = 2;
+    m1::CurQuestion = 9;
+    auto* form = static_cast<frmBrivlo*>(platform::forms::Load(QStringLiteral("frmBrivlo")));
+    ASSERT_NE(form, nullptr);
+
+    EXPECT_EQ(m1::CurPlayer, 1);
+    EXPECT_EQ(m1::CurQuestion, 1);
+    EXPECT_EQ(form->Label5->text(), "Вопрос для Аня\r\n\r\nВопрос #1\r\n\r\n" + TierQuestion(1));
+    EXPECT_EQ(form->Label4->text(), "3");
+    EXPECT_EQ(form->TimeLeft, 45);
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(form->Timer1->interval(), 1000);
+    EXPECT_EQ(form->windowTitle(), "Знатокус .ЗЕТ");
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(form->minimumSize(), QSize(512, 383));
+    EXPECT_EQ(form->maximumSize(), QSize(512, 383));
+    EXPECT_FALSE(form->windowIcon().isNull());
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(form->cmd[i]->objectName(), QStringLiteral("cmd(%1)").arg(i));
+        EXPECT_FALSE(form->cmd[i]->Picture().isNull()) << i;
+        EXPECT_EQ(form->cmd[i]->Caption(), TierAnswer(1, i));
+    }
+    EXPECT_EQ(MessageBoxes().size(), 0u) << "no prompt before the window is shown";
+}
+
+// The first show brings the start prompt once, with the timer stopped while it is open; after
+// OK the first player's 45 seconds run.
+TEST_F(GameScreenTest, FirstShowAsksWhetherTheFirstPlayerIsReady) {
+    StartGame({"Аня", "Боря"});
+    bool timerOffWhileOpen = false;
+    frmBrivlo* form = nullptr;
+    testsupport::OnMessageBox([&](const platform::MessageBoxRequest&) {
+        timerOffWhileOpen = form && !form->Timer1->isActive();
+    });
+    form = static_cast<frmBrivlo*>(platform::forms::Show(QStringLiteral("frmBrivlo")));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(MessageBoxes().empty()) << "the prompt waits until the show is done";
+    form->TimeLeft = 30;
+
+    QApplication::processEvents();
+    QApplication::processEvents();
+
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(MessageBoxes()[0].text, "Первый игрок готов? Время на ответ у каждого - 45 секунд");
+    EXPECT_EQ(MessageBoxes()[0].style, 0);
+    EXPECT_EQ(MessageBoxes()[0].title, "Старт");
+    EXPECT_TRUE(timerOffWhileOpen);
+    EXPECT_EQ(form->TimeLeft, 45);
+    EXPECT_TRUE(form->Timer1->isActive());
+}
+
+// The countdown line at 44, 1 and 0 seconds left: spinner, seconds, spinner, a dot a second.
+TEST_F(GameScreenTest, CountdownLineShowsSpinnerSecondsAndDots) {
+    frmBrivlo* form = OpenGame();
+    const struct {
+        int left;
+        QString line;
+    } cases[] = {
+        {44, "\\ 44 \\  " + QString(44, '.')},
+        {43, "| 43 |  " + QString(43, '.')},
+        {42, "/ 42 /  " + QString(42, '.')},
+        {1, "- 1 -  ."},
+        {0, "\\ 0 \\  "},
+    };
+    for (const auto& c : cases) {
+        form->TimeLeft = c.left + 1;
+        form->Timer1_Timer();
+        EXPECT_EQ(form->TimeLeft, c.left);
+        EXPECT_EQ(form->Label7->text(), c.line);
+    }
+    EXPECT_TRUE(MessageBoxes().empty());
+}
+
+// A player who does nothing sees 44 down to 0; the tick after the 0 submits "5", a wrong
+// answer, and the countdown line keeps its last text until the next tick.
+TEST_F(GameScreenTest, TickAfterZeroIsATimeOut) {
+    frmBrivlo* form = OpenGame();
+    m1::Quest->setWellAnswer(5);  // a "5" that reached the engine unchanged would score
+    for (int tick = 0; tick < 45; ++tick) {
+        form->Timer1_Timer();
+    }
+    EXPECT_EQ(form->TimeLeft, 0);
+    EXPECT_TRUE(MessageBoxes().empty());
+
+    form->Timer1_Timer();
+
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(MessageBoxes()[0].style, 64) << "the engine got the answer 5";
+    EXPECT_EQ(form->Label7->text(), "\\ 0 \\  ");
+    EXPECT_EQ(m1::CurPlayer, 2);
+    EXPECT_EQ(form->TimeLeft, 45);
+    EXPECT_TRUE(form->Timer1->isActive());
+}
+
+// Answer keys: 1-4 and the Latin a-d in either case; other keys, Cyrillic letters that look
+// alike included, do nothing.
+TEST_F(GameScreenTest, KeysAnswerByDigitOrLatinLetter) {
+    const struct {
+        QString key;
+        int answer;  // 0: the key does nothing
+    } keys[] = {
+        {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"a", 1}, {"A", 1}, {"b", 2}, {"B", 2},
+        {"c", 3}, {"C", 3}, {"d", 4}, {"D", 4}, {"5", 0}, {"0", 0}, {"e", 0}, {"E", 0},
+        {"а", 0}, {"А", 0}, {"с", 0}, {"С", 0}, {"в", 0}, {"Ф", 0}, {" ", 0},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key.toStdString());
+        testsupport::CloseAllWindows();
+        testsupport::ClearMessageBoxes();
+        frmBrivlo* form = OpenGame();
+        m1::Quest->setWellAnswer(static_cast<int16_t>(k.answer));  // only the expected one scores
+        form->Label7->setText("| 3 |  ...");
+
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, k.key);
+        QApplication::sendEvent(form, &press);
+
+        if (k.answer == 0) {
+            EXPECT_TRUE(MessageBoxes().empty());
+            EXPECT_EQ(m1::CurPlayer, 1);
+            EXPECT_EQ(form->Label7->text(), "| 3 |  ...");
+        } else {
+            ASSERT_EQ(MessageBoxes().size(), 1u);
+            EXPECT_EQ(MessageBoxes()[0].style, 64);
+            EXPECT_EQ(form->Label7->text(), "");
+        }
+    }
+}
+
+// The menu hot spot pops up the menu: the copy, a separator, "Выход".
+TEST_F(GameScreenTest, HotSpotPopsUpTheMenu) {
+    frmBrivlo* form = OpenGame();
+    form->show();
+    QApplication::processEvents();
+    gamescreen::Click(form->Label6);
+    EXPECT_TRUE(form->mnuCtx->isVisible());
+    const QList<QAction*> items = form->mnuCtx->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0], form->mnuC1);
+    EXPECT_EQ(items[0]->text(), "Копировать вопрос-ответы в буфер");
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2], form->mnuQuit);
+    EXPECT_EQ(items[2]->text(), "Выход");
+    form->mnuCtx->hide();
+}
+
+// The copy puts the question area and the four answers on the clipboard, joined by CR LF with
+// none at the end; a removed answer gives an empty line.
+TEST_F(GameScreenTest, CopyPutsQuestionAndAnswersOnTheClipboard) {
+    frmBrivlo* form = OpenGame();
+    ScriptDraws({3});
+    form->Label4_Click();
+    QApplication::clipboard()->setText("old");
+
+    form->mnuC1->trigger();
+
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "Вопрос для Аня\r\n\r\nВопрос #1\r\n\r\n" + TierQuestion(1) + "\r\n" +
+                  TierAnswer(1, 1) + "\r\n" + TierAnswer(1, 2) + "\r\n\r\n" + TierAnswer(1, 4));
+}
+
+// "Выход", and a close of the window from outside, start the end screen and end the program.
+TEST_F(GameScreenTest, QuitAndOutsideCloseEndTheProgram) {
+    WriteScript("_end", "#!/bin/sh\necho started > end-started\n");
+    frmBrivlo* form = OpenGame();
+    try {
+        form->mnuQuit_Click();
+        ADD_FAILURE() << "the program went on";
+    } catch (const testsupport::ProgramEnded& ended) {
+        EXPECT_EQ(ended.status, 0);
+    }
+    bool cancel = false;
+    EXPECT_THROW(form->Form_Unload(cancel), testsupport::ProgramEnded);
+    EXPECT_TRUE(
+        gamescreen::WaitUntil([this] { return std::filesystem::exists(folder_ / "end-started"); }));
+}
+
+}  // namespace

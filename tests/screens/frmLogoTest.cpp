@@ -1,0 +1,119 @@
+// The title screen: its window, the fresh question reader, About, "Новая игра" and quitting.
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+
+#include "Forms.h"
+#include "GameScreenFixture.h"
+#include "QuitGame.h"
+#include "TestSeams.h"
+#include "frmLogo.h"
+#include "m1.h"
+
+namespace {
+
+class TitleScreenTest : public gamescreen::GameFolderTest {
+  protected:
+    frmLogo* ShowTitle() {
+        return static_cast<frmLogo*>(platform::forms::Show(QStringLiteral("frmLogo")));
+    }
+};
+
+// The window as it opens: no border, black, its size and texts, and a logo of pure black
+// and white pixels at 106 x 94.
+TEST_F(TitleScreenTest, WindowShowsNameLogoAndButtons) {
+    frmLogo* logo = ShowTitle();
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->windowTitle(), "Знатокус .ЗЕТ");
+    EXPECT_TRUE(logo->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(logo->size(), QSize(540, 388));
+    EXPECT_EQ(logo->Label1->text(), "Знатокус");
+    EXPECT_EQ(logo->Label2->text(), ".ЗЕТ");
+    EXPECT_EQ(logo->Label3->text(), " x");
+    EXPECT_EQ(logo->Command1->text(), "Новая игра");
+    EXPECT_EQ(logo->Command2->text(), "About");
+
+    const QImage picture = logo->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), QSize(106, 94));
+    int white = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            ASSERT_TRUE(pixel == qRgb(0, 0, 0) || pixel == qRgb(255, 255, 255)) << x << "," << y;
+            white += pixel == qRgb(255, 255, 255);
+        }
+    }
+    EXPECT_GT(white, 100) << "the logo is not blank";
+
+    const QImage shot = logo->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(2, 200), QColor(0, 0, 0)) << "black background";
+}
+
+// The names fit the window: "Знатокус" and ".ЗЕТ" end inside it at their designed sizes.
+TEST_F(TitleScreenTest, NamesFitTheWindow) {
+    frmLogo* logo = ShowTitle();
+    for (const QLabel* label :
+         {static_cast<QLabel*>(logo->Label1), static_cast<QLabel*>(logo->Label2)}) {
+        const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+        EXPECT_LE(label->x() + textWidth, logo->width()) << label->text().toStdString();
+    }
+}
+
+// Every load of the title screen gives the engine a new question reader that shuffles.
+TEST_F(TitleScreenTest, LoadReplacesTheQuestionReader) {
+    m1::Quest = std::make_unique<clsInc>();
+    m1::Quest->setQuestion("прежний");
+    frmLogo* logo = ShowTitle();
+    ASSERT_NE(m1::Quest, nullptr);
+    EXPECT_EQ(m1::Quest->Question(), "");
+    EXPECT_EQ(m1::Quest->RandomAnswers(), -1);
+
+    m1::Quest->setQuestion("первый показ");
+    platform::forms::Unload(logo);
+    ShowTitle();
+    EXPECT_EQ(m1::Quest->Question(), "");
+}
+
+// "About" shows the version with revision 2 in the message panel.
+TEST_F(TitleScreenTest, AboutShowsTheVersion) {
+    frmLogo* logo = ShowTitle();
+    gamescreen::Click(logo->Command2);
+    platform::Form* panel = platform::forms::Find("frmDlg");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    bool shown = false;
+    for (const QLabel* label : panel->findChildren<QLabel*>()) {
+        shown = shown || label->text() == "Версия 1.00, сборка 2 предварительная";
+    }
+    EXPECT_TRUE(shown);
+}
+
+// "Новая игра" closes the title screen.
+TEST_F(TitleScreenTest, NewGameUnloadsTheTitleScreen) {
+    frmLogo* logo = ShowTitle();
+    gamescreen::Click(logo->Command1);
+    EXPECT_EQ(platform::forms::Find("frmLogo"), nullptr);
+}
+
+// Quitting starts the end screen beside the game when it is there and ends the game with 0;
+// without it the game still ends, silently.
+TEST_F(TitleScreenTest, QuitStartsTheEndScreenAndEnds) {
+    for (const bool withEndScreen : {false, true}) {
+        SCOPED_TRACE(withEndScreen);
+        if (withEndScreen) {
+            WriteScript("_end", "#!/bin/sh\necho started > end-started\n");
+        }
+        frmLogo* logo = ShowTitle();
+        try {
+            logo->Label3_Click();
+            ADD_FAILURE() << "the program went on";
+        } catch (const testsupport::ProgramEnded& ended) {
+            EXPECT_EQ(ended.status, 0);
+        }
+        EXPECT_TRUE(testsupport::MessageBoxes().empty());
+    }
+    EXPECT_TRUE(
+        gamescreen::WaitUntil([this] { return std::filesystem::exists(folder_ / "end-started"); }));
+}
+
+}  // namespace
