@@ -185,6 +185,42 @@ TEST_F(Form2Test, ClosingDuringAGameResetsEveryPlayersRemovals) {
     EXPECT_EQ(platform::forms::Find("frmBrivlo"), nullptr);
 }
 
+// "Далее" applies the rules and then opens the game screen, whose first question already
+// carries them; reopened during a game, "Далее" only brings the open game screen forward.
+TEST_F(Form2Test, NextStartsTheGameOrBringsItForward) {
+    m1::CurPlayer = 0;
+    m1::CurQuestion = 0;
+    Open();
+    Removals()->setValue(4);
+    Next();
+    platform::Form* game = platform::forms::Find("frmBrivlo");
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->isVisible());
+    EXPECT_EQ(m1::CurQuestion, 1);
+    EXPECT_EQ(m1::CurPlayer, 1);
+    const auto shown = [game](const char* label) {
+        auto* control = game->findChild<QLabel*>(label);
+        return control ? control->text() : QString();
+    };
+    EXPECT_EQ(shown("Label2"), "Цена вопроса: 1");
+    EXPECT_EQ(shown("Label4"), "4");
+
+    // The game moves on, then the scoreboard opens the rules again.
+    m1::CurQuestion = 7;
+    m1::CurPlayer = 3;
+    m1::Players[2].Helps = 1;
+    Open();
+    Mode(3)->click();
+    Removals()->setValue(6);
+    Next();
+    EXPECT_EQ(platform::forms::Find("frmBrivlo"), game);
+    EXPECT_TRUE(game->isVisible());
+    EXPECT_EQ(m1::CurQuestion, 7);
+    EXPECT_EQ(m1::CurPlayer, 3);
+    EXPECT_EQ(m1::GameRules, (Rules{1, 2, 10, 0}));
+    EXPECT_EQ(Helps(), (std::vector<int32_t>{0, 6, 6, 6}));
+}
+
 // The network game types are there but can be neither chosen nor typed into.
 TEST_F(Form2Test, NetworkGameTypesAreDisabled) {
     Open();
