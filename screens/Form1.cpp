@@ -1,0 +1,184 @@
+#include "Form1.h"
+
+#include <string>
+#include <vector>
+
+#include "Forms.h"
+#include "MessageBox.h"
+#include "ProgramEnd.h"
+#include "TextFile.h"
+#include "ToolWindow.h"
+#include "Twips.h"
+#include "m1.h"
+
+using platform::TwipsRect;
+
+namespace {
+
+// Blank means nothing but spaces, as the names list has always judged it.
+bool IsBlank(const QString& text) {
+    for (const QChar c : text) {
+        if (c != QLatin1Char(' ')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QListWidget* MakeList(const QString& name, QWidget* parent, const QRect& place) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setGeometry(place);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSortingEnabled(false);
+    return list;
+}
+
+QPushButton* MakeButton(const QString& name, const QString& caption, QWidget* parent,
+                        const QRect& place) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+
+void AddUntickedName(QListWidget* list, const QString& name) {
+    auto* entry = new QListWidgetItem(name, list);
+    entry->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    entry->setCheckState(Qt::Unchecked);
+}
+
+constexpr int kMinPlayers = 2;
+constexpr int kMaxPlayers = 8;
+constexpr size_t kTiers = 3;
+
+}  // namespace
+
+Form1::Form1() : Form(QStringLiteral("Form1")) {
+    setWindowTitle(QStringLiteral("Выберите игроков и базу"));
+    MakeFixedToolWindow(this, 465, 297);
+
+    List1 = MakeList("List1", this, TwipsRect(120, 120, 2775, 3630));
+    Command2 = MakeButton("Command2", "-", this, TwipsRect(120, 3960, 375, 375));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setGeometry(TwipsRect(840, 3960, 1695, 375));
+    Text1->setMaxLength(10);
+    Command1 = MakeButton("Command1", "+", this, TwipsRect(2520, 3960, 375, 375));
+    List2 = MakeList("List2", this, TwipsRect(3120, 120, 3735, 3540));
+    List3 = MakeList("List3", this, TwipsRect(3360, 2520, 2535, 450));
+    List3->hide();
+    Command4 =
+        MakeButton("Command4", QStringLiteral("Выход"), this, TwipsRect(4440, 3960, 1095, 255));
+    Command3 =
+        MakeButton("Command3", QStringLiteral("Далее"), this, TwipsRect(5760, 3840, 1095, 495));
+
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+}
+
+void Form1::Form_Load() {
+    // Files that cannot be read simply add nothing.
+    if (const auto names = m1::ReadTextLines("name.txt")) {
+        for (const std::string& line : *names) {
+            const QString name = QString::fromStdString(line);
+            if (!IsBlank(name)) {
+                AddUntickedName(List1, name);
+            }
+        }
+    }
+    if (const auto bases = m1::ReadTextLines("base\\list.txt")) {
+        std::vector<std::string> fields;
+        for (const std::string& line : *bases) {
+            // A line without "|" still shows its text but has no file list, so the file lists
+            // of the lines after it pair with the entries by position from then on.
+            const int32_t lastField = m1::SplitFields(line, "|", fields);
+            List2->addItem(QString::fromStdString(fields[0]));
+            if (lastField >= 1) {
+                List3->addItem(QString::fromStdString(fields[1]));
+            }
+        }
+    }
+    if (List2->count() > 0) {
+        List2->setCurrentRow(0);
+    }
+}
+
+void Form1::Command1_Click() {
+    AddUntickedName(List1, Text1->text());
+}
+
+void Form1::Command2_Click() {
+    // Only the entry the player has highlighted; a bare keyboard focus mark is not a choice.
+    QListWidgetItem* entry = List1->currentItem();
+    if (entry && entry->isSelected()) {
+        delete List1->takeItem(List1->row(entry));
+    }
+}
+
+void Form1::Command3_Click() {
+    platform::forms::Unload(this);
+}
+
+void Form1::Command4_Click() {
+    platform::EndProgram(0);
+}
+
+void Form1::Form_Unload(bool& cancel) {
+    m1::Players.assign(1, m1::PlayerRec{});
+    m1::PlayerCount = 0;
+    QString nameList;
+    for (int i = 0; i < List1->count(); ++i) {
+        const QListWidgetItem* entry = List1->item(i);
+        const QString name = entry->text();
+        if (IsBlank(name)) {
+            continue;
+        }
+        if (entry->checkState() == Qt::Checked) {
+            ++m1::PlayerCount;
+            m1::PlayerRec player;
+            player.Name = name.toStdString();
+            m1::Players.push_back(std::move(player));
+        }
+        nameList += name + QStringLiteral("\r\n");
+    }
+
+    const QList<QListWidgetItem*> chosen = List2->selectedItems();
+    const int base = chosen.isEmpty() ? -1 : List2->row(chosen.first());
+    const QString fileList =
+        base >= 0 && base < List3->count() ? List3->item(base)->text() : QString();
+    m1::SplitFields(fileList.toStdString(), ":", m1::BaseFiles);
+
+    if (!SetupIsPlayable()) {
+        cancel = true;
+        return;
+    }
+    // A name list that cannot be saved is only not remembered; the game goes on.
+    m1::WriteTextFile("name.txt", (nameList + QStringLiteral("\r\n")).toStdString());
+    platform::forms::Show(QStringLiteral("Form2"));
+}
+
+bool Form1::SetupIsPlayable() const {
+    QString refusal;
+    if (m1::PlayerCount < kMinPlayers) {
+        refusal = QStringLiteral("Не менее двух игроков!");
+    } else if (m1::PlayerCount > kMaxPlayers) {
+        refusal = QStringLiteral("Не более восьми игроков!");
+    } else if (List2->selectedItems().isEmpty()) {
+        // Without a base the engine would have no question files to read.
+        refusal = QStringLiteral("Выберите базу вопросов!");
+    } else if (m1::BaseFiles.size() < kTiers || m1::BaseFiles[0].empty() ||
+               m1::BaseFiles[1].empty() || m1::BaseFiles[2].empty()) {
+        // Every tier needs its own file, or the game would stop at the first question of it.
+        refusal = QStringLiteral("В выбранной базе меньше трёх файлов вопросов!");
+    }
+    if (refusal.isEmpty()) {
+        return true;
+    }
+    platform::MsgBox(refusal, platform::kMsgOkOnly, QStringLiteral(""));
+    return false;
+}
+
+BRIVLO_REGISTER_FORM(Form1);

@@ -1,0 +1,38 @@
+// The player and base selection: remembered names to tick, names to add and remove, and the
+// question bases. Closing it builds the player table and the base files of the game state,
+// saves the names and hands over to the rules screen.
+#pragma once
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QString>
+
+#include "Form.h"
+
+class Form1 : public platform::Form {
+    Q_OBJECT
+  public:
+    Form1();
+
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+
+  private:
+    // The player count and base checks; false (after telling why) when the window must stay.
+    bool SetupIsPlayable() const;
+
+    QListWidget* List1;
+    QPushButton* Command2;
+    QLineEdit* Text1;
+    QPushButton* Command1;
+    QListWidget* List2;
+    QListWidget* List3;  // never shown: the tier file list of each entry of List2, by position
+    QPushButton* Command4;
+    QPushButton* Command3;
+};

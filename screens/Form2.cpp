@@ -1,0 +1,133 @@
+#include "Form2.h"
+
+#include "Fonts.h"
+#include "Forms.h"
+#include "Resources.h"
+#include "ScoringModes.h"
+#include "ShowDlg.h"
+#include "ToolWindow.h"
+#include "Twips.h"
+#include "m1.h"
+
+using platform::TwipsRect;
+
+namespace {
+
+QPushButton* MakeButton(const QString& name, const QString& caption, QWidget* parent,
+                        const QRect& place) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+
+QGroupBox* MakeFrame(const QString& name, const QString& caption, QWidget* parent,
+                     const QRect& place) {
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(name);
+    frame->setGeometry(place);
+    return frame;
+}
+
+}  // namespace
+
+Form2::Form2() : Form(QStringLiteral("Form2")) {
+    setWindowTitle(QStringLiteral("Правила игры"));
+    MakeFixedToolWindow(this, 416, 295);
+
+    // Only the shared-computer game exists; the network types are shown but cannot be chosen.
+    Frame1 = MakeFrame("Frame1", QStringLiteral("Тип игры"), this, TwipsRect(120, 120, 2775, 2535));
+    const QString gameTypes[] = {QStringLiteral("Hot Seat (по очереди)"),
+                                 QStringLiteral("TCP/IP сервер"), QStringLiteral("TCP/IP клиент")};
+    for (int i = 0; i < 3; ++i) {
+        Option1[i] = new QRadioButton(gameTypes[i], Frame1);
+        Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        Option1[i]->setGeometry(TwipsRect(240, 360 + 360 * i, 2295, 255));
+        Option1[i]->setEnabled(i == 0);
+    }
+    Option1[0]->setChecked(true);
+    Label1 = new QLabel(Frame1);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(TwipsRect(360, 1440, 1815, 255));
+    Text1 = new QLineEdit(Frame1);
+    Text1->setObjectName("Text1");
+    Text1->setGeometry(TwipsRect(240, 1680, 2055, 285));
+    Text1->setEnabled(false);
+    Command1 = MakeButton("Command1", "?", Frame1, TwipsRect(2160, 2160, 495, 255));
+    Command1->setEnabled(false);
+
+    Frame2 =
+        MakeFrame("Frame2", QStringLiteral("Правила игры"), this, TwipsRect(3120, 120, 3015, 3255));
+    const QString modes[] = {QStringLiteral("Классик"), QStringLiteral("Азарт"),
+                             QStringLiteral("Тактик"), QStringLiteral("Мастер сложных")};
+    Option2Group = new QButtonGroup(this);
+    Option2Group->setExclusive(true);
+    for (int i = 0; i < 4; ++i) {
+        Option2[i] = MakeButton(QStringLiteral("Option2(%1)").arg(i), modes[i], Frame2,
+                                TwipsRect(240, 360 + 600 * i, 2535, 495));
+        Option2[i]->setCheckable(true);
+        Option2Group->addButton(Option2[i], i);
+    }
+    Option2[0]->setChecked(true);
+    connect(Option2Group, &QButtonGroup::idClicked, this, &Form2::Option2_Click);
+    Command4 = MakeButton("Command4", "?", Frame2, TwipsRect(2400, 2880, 495, 255));
+    connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
+
+    Frame3 = MakeFrame("Frame3", QStringLiteral("Число неверных"), this,
+                       TwipsRect(120, 2760, 2775, 1575));
+    Label2 = new QLabel(QStringLiteral("3"), Frame3);
+    Label2->setObjectName("Label2");
+    Label2->setGeometry(TwipsRect(1920, 240, 615, 615));
+    Label2->setFont(platform::DesignFont("MS Sans Serif", 24));
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    HScroll1 = new QScrollBar(Qt::Horizontal, Frame3);
+    HScroll1->setObjectName("HScroll1");
+    HScroll1->setGeometry(TwipsRect(240, 840, 2295, 255));
+    HScroll1->setRange(0, 15);
+    HScroll1->setSingleStep(1);
+    HScroll1->setPageStep(1);
+    HScroll1->setValue(3);
+    // The count follows the value, not the thumb while it is dragged.
+    HScroll1->setTracking(false);
+    connect(HScroll1, &QScrollBar::valueChanged, this, &Form2::HScroll1_Change);
+    Command3 = MakeButton("Command3", "?", Frame3, TwipsRect(2160, 1200, 495, 255));
+    connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
+
+    Command2 =
+        MakeButton("Command2", QStringLiteral("Далее"), this, TwipsRect(3960, 3720, 1335, 375));
+    connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
+}
+
+void Form2::Option2_Click(int Index) {
+    Mode = static_cast<int16_t>(Index);
+}
+
+void Form2::HScroll1_Change() {
+    Label2->setText(QString::number(HScroll1->value()));
+}
+
+void Form2::Command3_Click() {
+    ShowDlg(platform::LoadResString(102), QStringLiteral("Неверные"));
+}
+
+void Form2::Command4_Click() {
+    ShowDlg(platform::LoadResString(101), QStringLiteral("Правила игры"));
+}
+
+void Form2::Command2_Click() {
+    platform::forms::Unload(this);
+    // During a game the game screen is open already and is only brought forward.
+    platform::forms::Show(QStringLiteral("frmBrivlo"));
+}
+
+void Form2::Form_Unload(bool& cancel) {
+    (void)cancel;  // the rules screen always closes
+    m1::GameRules = kScoringModes[Mode];
+    const int32_t removals = HScroll1->value();
+    const int32_t lastSlot = std::min<int32_t>(m1::PlayerCount, int32_t(m1::Players.size()) - 1);
+    for (int32_t slot = 1; slot <= lastSlot; ++slot) {
+        m1::Players[slot].Helps = removals;
+    }
+}
+
+BRIVLO_REGISTER_FORM(Form2);

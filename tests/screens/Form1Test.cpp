@@ -1,0 +1,473 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Form1.h"
+#include "Forms.h"
+#include "SetupGameFolder.h"
+#include "TestSeams.h"
+#include "m1.h"
+
+using setuptest::Cp1251;
+using setuptest::GameFolder;
+
+namespace {
+
+const std::string kListWithOneBase =
+    Cp1251("Проверочная база|proba1.txt:proba2.txt:proba3.txt\r\n");
+
+class Form1Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testsupport::ClearMessageBoxes();
+        m1::Players.clear();
+        m1::PlayerCount = 0;
+        m1::BaseFiles.clear();
+    }
+    void TearDown() override {
+        testsupport::CloseAllWindows();
+        testsupport::ClearMessageBoxes();
+    }
+
+    // Opens the selection as "Новая игра" does.
+    Form1* Open() {
+        form_ = static_cast<Form1*>(platform::forms::Show("Form1"));
+        return form_;
+    }
+    template <class T>
+    T* Control(const char* name) {
+        T* control = form_ ? form_->findChild<T*>(name) : nullptr;
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    QListWidget* List(const char* name) { return Control<QListWidget>(name); }
+    void Click(const char* name) { Control<QPushButton>(name)->click(); }
+
+    void Add(const QString& name) {
+        Control<QLineEdit>("Text1")->setText(name);
+        Click("Command1");
+    }
+    void Tick(int row) { List("List1")->item(row)->setCheckState(Qt::Checked); }
+    void Highlight(int row) { List("List1")->setCurrentRow(row); }
+    void AddAndTick(const QString& name) {
+        Add(name);
+        Tick(List("List1")->count() - 1);
+    }
+
+    std::vector<std::string> PlayerNames() const {
+        std::vector<std::string> names;
+        for (size_t slot = 1; slot < m1::Players.size(); ++slot) {
+            names.push_back(m1::Players[slot].Name);
+        }
+        return names;
+    }
+    std::vector<QString> Entries(const char* name) {
+        std::vector<QString> texts;
+        QListWidget* list = List(name);
+        for (int i = 0; i < list->count(); ++i) {
+            texts.push_back(list->item(i)->text());
+        }
+        return texts;
+    }
+    // The selection closed and handed over to the rules screen.
+    bool HandedOver() const {
+        return platform::forms::Find("Form1") == nullptr &&
+               platform::forms::Find("Form2") != nullptr;
+    }
+
+    Form1* form_ = nullptr;
+};
+
+// Two to eight ticked players pass; fewer or more keep the window with the one right message.
+TEST_F(Form1Test, PlayerCountIsCheckedOnClosing) {
+    const struct {
+        int ticked;
+        const char* refusal;  // nullptr: the rules screen opens
+    } cases[] = {{0, "Не менее двух игроков!"},
+                 {1, "Не менее двух игроков!"},
+                 {2, nullptr},
+                 {8, nullptr},
+                 {9, "Не более восьми игроков!"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticked);
+        GameFolder folder;
+        folder.WriteBytes("base/list.txt", kListWithOneBase);
+        testsupport::ClearMessageBoxes();
+        Open();
+        for (int i = 0; i < 9; ++i) {
+            Add(QStringLiteral("Игрок %1").arg(i + 1));
+        }
+        for (int i = 0; i < c.ticked; ++i) {
+            Tick(i);
+        }
+        Click("Command3");
+
+        EXPECT_EQ(m1::PlayerCount, c.ticked);
+        EXPECT_EQ(m1::Players.size(), size_t(c.ticked) + 1);
+        if (c.refusal) {
+            ASSERT_EQ(testsupport::MessageBoxes().size(), 1u);
+            const auto& box = testsupport::MessageBoxes().front();
+            EXPECT_EQ(box.text, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(box.style, 0);
+            EXPECT_EQ(box.title, QString(""));
+            EXPECT_EQ(platform::forms::Find("Form1"), form_);
+            EXPECT_TRUE(form_->isVisible());
+            EXPECT_EQ(List("List1")->count(), 9);
+            EXPECT_EQ(platform::forms::Find("Form2"), nullptr);
+            EXPECT_FALSE(folder.ReadBytes("name.txt").has_value());
+        } else {
+            EXPECT_TRUE(testsupport::MessageBoxes().empty());
+            EXPECT_TRUE(HandedOver());
+            EXPECT_TRUE(folder.ReadBytes("name.txt").has_value());
+        }
+        testsupport::CloseAllWindows();
+    }
+}
+
+// A refused closing leaves entries, ticks, selection and text box as they were; the next try
+// rebuilds the player table from scratch.
+TEST_F(Form1Test, RefusedClosingKeepsTheWindowAsItWas) {
+    GameFolder folder;
+    folder.WriteBytes("base/list.txt",
+                      kListWithOneBase + Cp1251("Вторая|proba1.txt:proba2.txt:proba3.txt\r\n"));
+    Open();
+    AddAndTick("Анна");
+    Add("Борис");
+    List("List2")->setCurrentRow(1);
+    Control<QLineEdit>("Text1")->setText("Вера");
+    Click("Command3");
+    ASSERT_EQ(testsupport::MessageBoxes().size(), 1u);
+    EXPECT_EQ(Entries("List1"), (std::vector<QString>{"Анна", "Борис"}));
+    EXPECT_EQ(List("List1")->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(List("List1")->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(List("List2")->currentRow(), 1);
+    EXPECT_EQ(Control<QLineEdit>("Text1")->text(), "Вера");
+
+    Tick(1);
+    Click("Command3");
+    EXPECT_TRUE(HandedOver());
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Анна", "Борис"}));
+}
+
+// Remembered names come back unticked as read, blank lines skipped, long names in full; the
+// bases are listed with the first one chosen.
+TEST_F(Form1Test, LoadingFillsTheListsFromBothFiles) {
+    GameFolder folder;
+    folder.WriteBytes("name.txt", Cp1251("Иван\r\n\r\n   \r\n  Пётр  \r\nКонстантин Эдуардович\n"
+                                         "Мария\r\n\r\n"));
+    folder.WriteBytes(
+        "base/list.txt",
+        Cp1251("Общие знания|o1.txt:o2.txt:o3.txt\r\nНаука|n1.txt:n2.txt:n3.txt\r\n"));
+    Open();
+    EXPECT_EQ(Entries("List1"),
+              (std::vector<QString>{"Иван", "  Пётр  ", "Константин Эдуардович", "Мария"}));
+    for (int i = 0; i < List("List1")->count(); ++i) {
+        EXPECT_EQ(List("List1")->item(i)->checkState(), Qt::Unchecked);
+    }
+    EXPECT_EQ(Entries("List2"), (std::vector<QString>{"Общие знания", "Наука"}));
+    EXPECT_EQ(Entries("List3"),
+              (std::vector<QString>{"o1.txt:o2.txt:o3.txt", "n1.txt:n2.txt:n3.txt"}));
+    EXPECT_EQ(List("List2")->selectedItems().size(), 1);
+    EXPECT_EQ(List("List2")->currentRow(), 0);
+    EXPECT_FALSE(List("List3")->isVisible());
+    EXPECT_EQ(Control<QLineEdit>("Text1")->text(), "");
+
+    // The long remembered name plays in full.
+    Tick(2);
+    Tick(3);
+    Click("Command3");
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Константин Эдуардович", "Мария"}));
+    EXPECT_EQ(m1::BaseFiles, (std::vector<std::string>{"o1.txt", "o2.txt", "o3.txt"}));
+}
+
+// Without either file the lists are empty and nothing is reported.
+TEST_F(Form1Test, MissingFilesGiveEmptyLists) {
+    GameFolder folder(false);
+    Open();
+    EXPECT_EQ(List("List1")->count(), 0);
+    EXPECT_EQ(List("List2")->count(), 0);
+    EXPECT_EQ(List("List3")->count(), 0);
+    EXPECT_TRUE(testsupport::MessageBoxes().empty());
+}
+
+// "+" adds the text unchanged and unticked (even empty), keeps the text box; "-" removes only
+// the highlighted entry, and nothing when none is.
+TEST_F(Form1Test, PlusAndMinusEditTheNames) {
+    GameFolder folder;
+    Open();
+    auto* text = Control<QLineEdit>("Text1");
+    EXPECT_EQ(text->maxLength(), 10);
+    Add("  Ян ");
+    Add("");
+    Add("Ян");
+    EXPECT_EQ(Entries("List1"), (std::vector<QString>{"  Ян ", "", "Ян"}));
+    EXPECT_EQ(text->text(), "Ян");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(List("List1")->item(i)->checkState(), Qt::Unchecked);
+    }
+
+    List("List1")->clearSelection();
+    Click("Command2");
+    EXPECT_EQ(List("List1")->count(), 3);
+
+    Tick(0);
+    Highlight(0);
+    Click("Command2");
+    EXPECT_EQ(Entries("List1"), (std::vector<QString>{"", "Ян"}));
+}
+
+// The text box takes at most ten characters of what is typed.
+TEST_F(Form1Test, TypedNamesStopAtTenCharacters) {
+    GameFolder folder;
+    Open();
+    auto* text = Control<QLineEdit>("Text1");
+    text->setFocus();
+    for (const QChar c : QStringLiteral("Александрина")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(text, &press);
+    }
+    EXPECT_EQ(text->text(), "Александри");
+}
+
+// Ticked, non-blank entries become the players in list order with blanks kept and duplicates
+// both playing; blank ticked entries are no players; every number starts at 0.
+TEST_F(Form1Test, PlayersAreTheTickedNonBlankEntries) {
+    GameFolder folder;
+    folder.WriteBytes("name.txt", Cp1251(" Лев \r\nОля\r\n"));
+    m1::Players = {{}, {"старый", 5, 2, 7}};
+    m1::PlayerCount = 1;
+    Open();
+    Tick(0);
+    AddAndTick("");
+    AddAndTick("   ");
+    AddAndTick("Оля");
+    Tick(1);
+    Click("Command3");
+
+    ASSERT_TRUE(HandedOver());
+    EXPECT_EQ(m1::PlayerCount, 3);
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{" Лев ", "Оля", "Оля"}));
+    for (const auto& player : m1::Players) {
+        EXPECT_EQ(player.Score, 0);
+        EXPECT_EQ(player.Helps, 0);
+        EXPECT_EQ(player.LastWell, 0);
+    }
+    EXPECT_EQ(m1::Players[0].Name, "");
+}
+
+// name.txt gets every non-blank entry, ticked or not, in list order, exactly as listed, in
+// Windows-1251 with CR LF and one empty line at the end; removed and blank entries are gone.
+TEST_F(Form1Test, NamesAreSavedExactly) {
+    GameFolder folder;
+    folder.WriteBytes("name.txt", Cp1251("Ёжик\r\nУбранный\r\n"));
+    Open();
+    Highlight(1);
+    Click("Command2");
+    AddAndTick("  Юля  ");
+    Add("   ");
+    Add("Zed");
+    AddAndTick("Ёжик");
+    Click("Command3");
+
+    ASSERT_TRUE(HandedOver());
+    // Ё=A8 ж=E6 и=E8 к=EA, Ю=DE л=EB я=FF.
+    EXPECT_EQ(
+        folder.ReadBytes("name.txt").value_or("(none)"),
+        std::string("\xA8\xE6\xE8\xEA\r\n  \xDE\xEB\xFF  \r\nZed\r\n\xA8\xE6\xE8\xEA\r\n\r\n"));
+
+    // The next selection offers the same names again, unticked.
+    testsupport::CloseAllWindows();
+    Open();
+    EXPECT_EQ(Entries("List1"), (std::vector<QString>{"Ёжик", "  Юля  ", "Zed", "Ёжик"}));
+}
+
+// The title bar's close button acts like "Далее": the same checks and the same hand-over.
+TEST_F(Form1Test, CloseButtonActsLikeNext) {
+    GameFolder folder;
+    Open();
+    AddAndTick("Один");
+    EXPECT_FALSE(form_->close());
+    ASSERT_EQ(testsupport::MessageBoxes().size(), 1u);
+    EXPECT_EQ(testsupport::MessageBoxes()[0].text, "Не менее двух игроков!");
+    EXPECT_EQ(platform::forms::Find("Form1"), form_);
+
+    AddAndTick("Два");
+    EXPECT_TRUE(form_->close());
+    EXPECT_TRUE(HandedOver());
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Один", "Два"}));
+    EXPECT_EQ(folder.ReadBytes("name.txt").value_or(""), Cp1251("Один\r\nДва\r\n\r\n"));
+}
+
+// "Выход" ends the program at once with status 0 and saves nothing, even with new names.
+TEST_F(Form1Test, ExitEndsTheProgramWithoutSaving) {
+    GameFolder folder;
+    folder.WriteBytes("name.txt", Cp1251("Старое\r\n"));
+    Open();
+    AddAndTick("Новый");
+    Tick(0);
+    int status = -1;
+    try {
+        Click("Command4");
+    } catch (const testsupport::ProgramEnded& ended) {
+        status = ended.status;
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(folder.ReadBytes("name.txt").value_or(""), Cp1251("Старое\r\n"));
+    EXPECT_EQ(platform::forms::Find("Form2"), nullptr);
+    EXPECT_TRUE(testsupport::MessageBoxes().empty());
+}
+
+// The chosen base's file list goes into BaseFiles; a missing choice or a list of fewer than
+// three files is refused after the player checks, and a line without "|" shifts the pairing.
+TEST_F(Form1Test, BaseIsCheckedAfterThePlayers) {
+    const std::string list = Cp1251(
+        "Полная|a1.txt:a2.txt:a3.txt\r\nБез списка\r\nКороткая|b1.txt:b2.txt\r\n"
+        "Четыре|c1.txt:c2.txt:c3.txt:c4.txt\r\nПоследняя|d1.txt::d3.txt\r\n");
+    const std::string kNoBase = "Выберите базу вопросов!";
+    const std::string kShort = "В выбранной базе меньше трёх файлов вопросов!";
+    const struct {
+        int row;  // -1: no base chosen
+        int players;
+        std::string refusal;  // empty: accepted
+        std::vector<std::string> files;
+    } cases[] = {
+        {0, 2, "", {"a1.txt", "a2.txt", "a3.txt"}},
+        // The line without "|" shows its text and takes the file list of the line after it.
+        {1, 2, kShort, {"b1.txt", "b2.txt"}},
+        {2, 2, "", {"c1.txt", "c2.txt", "c3.txt", "c4.txt"}},
+        // An empty name between two colons names no file.
+        {3, 2, kShort, {"d1.txt", "", "d3.txt"}},
+        // Its own file list would have been the one of the next line, which is an empty list.
+        {4, 2, kShort, {""}},
+        {-1, 2, kNoBase, {""}},
+        {-1, 1, "Не менее двух игроков!", {""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        GameFolder folder;
+        folder.WriteBytes("base/list.txt", list);
+        testsupport::ClearMessageBoxes();
+        Open();
+        EXPECT_EQ(Entries("List2"), (std::vector<QString>{"Полная", "Без списка", "Короткая",
+                                                          "Четыре", "Последняя"}));
+        if (c.row >= 0) {
+            List("List2")->setCurrentRow(c.row);
+        } else {
+            List("List2")->clearSelection();
+        }
+        for (int i = 0; i < c.players; ++i) {
+            AddAndTick(QStringLiteral("Игрок%1").arg(i));
+        }
+        Click("Command3");
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(testsupport::MessageBoxes().empty());
+            EXPECT_TRUE(HandedOver());
+        } else {
+            ASSERT_EQ(testsupport::MessageBoxes().size(), 1u);
+            EXPECT_EQ(testsupport::MessageBoxes()[0].text.toStdString(), c.refusal);
+            EXPECT_EQ(testsupport::MessageBoxes()[0].style, 0);
+            EXPECT_EQ(testsupport::MessageBoxes()[0].title, QString(""));
+            EXPECT_EQ(platform::forms::Find("Form1"), form_);
+            EXPECT_FALSE(folder.ReadBytes("name.txt").has_value());
+        }
+        EXPECT_EQ(m1::BaseFiles, c.files);
+        testsupport::CloseAllWindows();
+    }
+}
+
+// With no base listed at all the window stays and says why.
+TEST_F(Form1Test, EmptyBaseListIsRefused) {
+    GameFolder folder(false);
+    folder.WriteBytes("base/list.txt", "");
+    Open();
+    AddAndTick("А");
+    AddAndTick("Б");
+    Click("Command3");
+    ASSERT_EQ(testsupport::MessageBoxes().size(), 1u);
+    EXPECT_EQ(testsupport::MessageBoxes()[0].text, "Выберите базу вопросов!");
+    EXPECT_EQ(platform::forms::Find("Form1"), form_);
+}
+
+// A name.txt that cannot be replaced neither stops the game nor shows a message, and the old
+// file stays as it was.
+TEST_F(Form1Test, UnsavableNamesDoNotStopTheGame) {
+    enum class Block { DirectoryInTheWay, ReadOnlyFile };
+    for (const Block block : {Block::DirectoryInTheWay, Block::ReadOnlyFile}) {
+        SCOPED_TRACE(int(block));
+        if (block == Block::ReadOnlyFile && geteuid() == 0) {
+            continue;  // root writes to read-only files; the other case covers the failure
+        }
+        GameFolder folder;
+        folder.WriteBytes("name.txt", Cp1251("Прежний\r\n"));
+        if (block == Block::DirectoryInTheWay) {
+            std::filesystem::create_directory(folder.Path() / "name.txt.new");
+        } else {
+            std::filesystem::permissions(folder.Path() / "name.txt",
+                                         std::filesystem::perms::owner_read);
+        }
+        testsupport::ClearMessageBoxes();
+        Open();
+        AddAndTick("Первый");
+        AddAndTick("Второй");
+        Click("Command3");
+        EXPECT_TRUE(HandedOver());
+        EXPECT_TRUE(testsupport::MessageBoxes().empty());
+        EXPECT_EQ(m1::PlayerCount, 2);
+        EXPECT_EQ(folder.ReadBytes("name.txt").value_or(""), Cp1251("Прежний\r\n"));
+        testsupport::CloseAllWindows();
+    }
+}
+
+// A save cut off in the middle of writing (the file size limit stops it) leaves the old
+// name.txt whole and no partial file beside it.
+TEST_F(Form1Test, InterruptedSaveLeavesTheOldNamesWhole) {
+    GameFolder folder;
+    const std::string old = Cp1251("Прежний\r\nИгрок\r\n");
+    folder.WriteBytes("name.txt", old);
+    Open();
+    for (int i = 0; i < 8; ++i) {
+        AddAndTick(QStringLiteral("Участник%1").arg(i));
+    }
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Click("Command3");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_TRUE(HandedOver());
+    EXPECT_EQ(folder.ReadBytes("name.txt").value_or(""), old);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "name.txt.new"));
+}
+
+// The window is a fixed tool window of the designed size with its caption.
+TEST_F(Form1Test, WindowIsAFixedToolWindow) {
+    GameFolder folder;
+    Open();
+    EXPECT_EQ(form_->windowTitle(), "Выберите игроков и базу");
+    EXPECT_EQ(form_->size(), QSize(465, 297));
+    EXPECT_EQ(form_->minimumSize(), form_->maximumSize());
+    EXPECT_EQ(form_->windowType(), Qt::Tool);
+    EXPECT_FALSE(form_->windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(form_->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(Control<QPushButton>("Command3")->text(), "Далее");
+    EXPECT_EQ(Control<QPushButton>("Command4")->text(), "Выход");
+    EXPECT_EQ(Control<QPushButton>("Command3")->geometry(), QRect(384, 256, 73, 33));
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <array>
+#include <string>
+
+#include "Forms.h"
+#include "Resources.h"
+#include "SetupGameFolder.h"
+#include "TestSeams.h"
+#include "m1.h"
+
+using setuptest::GameFolder;
+
+namespace {
+
+using Rules = std::array<int32_t, 4>;
+
+class Form2Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testsupport::ClearMessageBoxes();
+        // Three players as the selection leaves them, one question base of three tiers.
+        m1::Players = {{}, {"Аня", 0, 0, 0}, {"Боря", 0, 0, 0}, {"Вика", 0, 0, 0}};
+        m1::PlayerCount = 3;
+        m1::BaseFiles = {"proba1.txt", "proba2.txt", "proba3.txt"};
+        m1::GameRules = {7, 7, 7, 7};
+        m1::CreateQuest();
+    }
+    void TearDown() override {
+        testsupport::CloseAllWindows();
+        testsupport::ClearMessageBoxes();
+    }
+
+    platform::Form* Open() {
+        form_ = platform::forms::Show("Form2");
+        return form_;
+    }
+    template <class T>
+    T* Control(const QString& name) {
+        T* control = form_ ? form_->findChild<T*>(name) : nullptr;
+        EXPECT_NE(control, nullptr) << name.toStdString();
+        return control;
+    }
+    QPushButton* Mode(int index) {
+        return Control<QPushButton>(QStringLiteral("Option2(%1)").arg(index));
+    }
+    QScrollBar* Removals() { return Control<QScrollBar>("HScroll1"); }
+    QString Shown() { return Control<QLabel>("Label2")->text(); }
+    void Next() { Control<QPushButton>("Command2")->click(); }
+
+    std::vector<int32_t> Helps() const {
+        std::vector<int32_t> helps;
+        for (const auto& player : m1::Players) {
+            helps.push_back(player.Helps);
+        }
+        return helps;
+    }
+
+    GameFolder folder_;
+    platform::Form* form_ = nullptr;
+};
+
+// Each mode button writes its row of points and burn flag (1, not -1) on "Далее".
+TEST_F(Form2Test, ModesWriteTheirScoringRules) {
+    const struct {
+        int button;
+        const char* caption;
+        Rules rules;
+    } cases[] = {{0, "Классик", {1, 2, 3, 0}},
+                 {1, "Азарт", {1, 2, 3, 1}},
+                 {2, "Тактик", {0, 0, 0, 0}},
+                 {3, "Мастер сложных", {1, 2, 10, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        m1::GameRules = {7, 7, 7, 7};
+        Open();
+        EXPECT_EQ(Mode(c.button)->text(), QString::fromUtf8(c.caption));
+        Mode(c.button)->click();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(Mode(i)->isChecked(), i == c.button) << i;
+        }
+        Next();
+        EXPECT_EQ(m1::GameRules, c.rules);
+        EXPECT_EQ(platform::forms::Find("Form2"), nullptr);
+    }
+}
+
+// Going back to another mode before closing applies the last one pressed.
+TEST_F(Form2Test, LastPressedModeCounts) {
+    Open();
+    Mode(3)->click();
+    Mode(1)->click();
+    Mode(2)->click();
+    Mode(2)->click();
+    Next();
+    EXPECT_EQ(m1::GameRules, (Rules{0, 0, 0, 0}));
+}
+
+// Every showing starts from Hot Seat, "Классик" and 3 removals, whatever was chosen before.
+TEST_F(Form2Test, EveryShowingStartsFromTheDefaults) {
+    Open();
+    Mode(1)->click();
+    Removals()->setValue(11);
+    Next();
+    ASSERT_EQ(m1::GameRules, (Rules{1, 2, 3, 1}));
+    ASSERT_EQ(m1::Players[1].Helps, 11);
+
+    for (int showing = 0; showing < 2; ++showing) {
+        Open();
+        EXPECT_TRUE(Control<QRadioButton>("Option1(0)")->isChecked());
+        EXPECT_TRUE(Mode(0)->isChecked());
+        EXPECT_EQ(Removals()->value(), 3);
+        EXPECT_EQ(Shown(), "3");
+        Next();
+        EXPECT_EQ(m1::GameRules, (Rules{1, 2, 3, 0}));
+        EXPECT_EQ(Helps(), (std::vector<int32_t>{0, 3, 3, 3}));
+    }
+}
+
+// The count follows arrow and page steps and the end of a drag, not the thumb while dragged,
+// and stops at 0 and 15.
+TEST_F(Form2Test, CountFollowsTheScrollBarValue) {
+    Open();
+    QScrollBar* bar = Removals();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(Shown(), "4");
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(Shown(), "2");
+
+    bar->setSliderDown(true);
+    bar->setSliderPosition(12);
+    EXPECT_EQ(Shown(), "2");
+    bar->setSliderPosition(9);
+    bar->setSliderDown(false);
+    EXPECT_EQ(Shown(), "9");
+
+    for (int i = 0; i < 20; ++i) {
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    EXPECT_EQ(Shown(), "15");
+    Next();
+    EXPECT_EQ(Helps(), (std::vector<int32_t>{0, 15, 15, 15}));
+
+    Open();
+    for (int i = 0; i < 20; ++i) {
+        Removals()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    }
+    EXPECT_EQ(Shown(), "0");
+    Next();
+    EXPECT_EQ(Helps(), (std::vector<int32_t>{0, 0, 0, 0}));
+}
+
+// Reopened during a game, closing by the close button applies the rules again and gives every
+// player the count shown, whatever each has left; it never refuses and the turn stays.
+TEST_F(Form2Test, ClosingDuringAGameResetsEveryPlayersRemovals) {
+    m1::Players[0].Helps = 42;
+    m1::Players[1] = {"Аня", 4, 0, 2};
+    m1::Players[2] = {"Боря", 1, 2, 0};
+    m1::Players[3] = {"Вика", 0, 3, 0};
+    m1::GameRules = {1, 2, 10, 0};
+    m1::CurPlayer = 2;
+    m1::CurQuestion = 7;
+    Open();
+    Mode(1)->click();
+    Removals()->setValue(5);
+    EXPECT_TRUE(form_->close());
+
+    EXPECT_EQ(Helps(), (std::vector<int32_t>{42, 5, 5, 5}));
+    EXPECT_EQ(m1::GameRules, (Rules{1, 2, 3, 1}));
+    EXPECT_EQ(m1::Players[1].Score, 4);
+    EXPECT_EQ(m1::Players[1].LastWell, 2);
+    EXPECT_EQ(m1::CurPlayer, 2);
+    EXPECT_EQ(m1::CurQuestion, 7);
+    EXPECT_EQ(platform::forms::Find("Form2"), nullptr);
+    // The close button does not open the game screen.
+    EXPECT_EQ(platform::forms::Find("frmBrivlo"), nullptr);
+}
+
+// The network game types are there but can be neither chosen nor typed into.
+TEST_F(Form2Test, NetworkGameTypesAreDisabled) {
+    Open();
+    EXPECT_TRUE(Control<QRadioButton>("Option1(0)")->isEnabled());
+    EXPECT_EQ(Control<QRadioButton>("Option1(0)")->text(), "Hot Seat (по очереди)");
+    EXPECT_EQ(Control<QRadioButton>("Option1(1)")->text(), "TCP/IP сервер");
+    EXPECT_EQ(Control<QRadioButton>("Option1(2)")->text(), "TCP/IP клиент");
+    for (const char* name : {"Option1(1)", "Option1(2)"}) {
+        auto* option = Control<QRadioButton>(name);
+        EXPECT_FALSE(option->isEnabled()) << name;
+        option->click();  // a click on a disabled button does nothing
+        EXPECT_FALSE(option->isChecked()) << name;
+    }
+    EXPECT_TRUE(Control<QRadioButton>("Option1(0)")->isChecked());
+    EXPECT_FALSE(Control<QLineEdit>("Text1")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("Command1")->isEnabled());
+}
+
+// The two "?" buttons show help texts 101 and 102 in the one message panel; after both, one
+// panel shows the second, and the rules window stays open and usable.
+TEST_F(Form2Test, HelpButtonsShowTheirTextsInOnePanel) {
+    Open();
+    const auto panels = [] {
+        std::vector<QWidget*> found;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "frmDlg" && window->isVisible()) {
+                found.push_back(window);
+            }
+        }
+        return found;
+    };
+    const auto text = [](QWidget* panel, const char* label) {
+        auto* control = panel->findChild<QLabel*>(label);
+        return control ? control->text() : QStringLiteral("(no %1)").arg(label);
+    };
+    // The panel shows line breaks as the label's own.
+    const auto asShown = [](QString text) { return text.replace("\r\n", "\n"); };
+    const QString rulesHelp = asShown(platform::LoadResString(101));
+    const QString removalsHelp = asShown(platform::LoadResString(102));
+    ASSERT_TRUE(rulesHelp.startsWith("Классик - за правильный легкий ответ"));
+    ASSERT_TRUE(rulesHelp.contains("\n\nАзарт - "));
+    ASSERT_TRUE(removalsHelp.startsWith("Кнопка УБРАТЬ НЕВЕРНЫЙ"));
+
+    Control<QPushButton>("Command4")->click();
+    ASSERT_EQ(panels().size(), 1u);
+    EXPECT_EQ(text(panels()[0], "Label1"), "Правила игры");
+    EXPECT_EQ(text(panels()[0], "Label2"), rulesHelp);
+
+    Control<QPushButton>("Command3")->click();
+    ASSERT_EQ(panels().size(), 1u);
+    EXPECT_EQ(text(panels()[0], "Label1"), "Неверные");
+    EXPECT_EQ(text(panels()[0], "Label2"), removalsHelp);
+
+    EXPECT_EQ(platform::forms::Find("Form2"), form_);
+    Mode(2)->click();
+    Next();
+    EXPECT_EQ(m1::GameRules, (Rules{0, 0, 0, 0}));
+    // The panel belongs to no window: it stays when the rules screen has closed.
+    EXPECT_EQ(panels().size(), 1u);
+}
+
+// The window is a fixed tool window of the designed size with its caption, frames and places.
+TEST_F(Form2Test, WindowIsAFixedToolWindow) {
+    Open();
+    EXPECT_EQ(form_->windowTitle(), "Правила игры");
+    EXPECT_EQ(form_->size(), QSize(416, 295));
+    EXPECT_EQ(form_->minimumSize(), form_->maximumSize());
+    EXPECT_EQ(form_->windowType(), Qt::Tool);
+    EXPECT_FALSE(form_->windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(form_->windowFlags() & Qt::WindowCloseButtonHint);
+    // Places inside a frame count from the frame's corner.
+    EXPECT_EQ(Control<QScrollBar>("HScroll1")->parentWidget()->objectName(), "Frame3");
+    EXPECT_EQ(Control<QScrollBar>("HScroll1")->geometry(), QRect(16, 56, 153, 17));
+    EXPECT_EQ(Mode(3)->parentWidget()->objectName(), "Frame2");
+    EXPECT_EQ(Mode(3)->geometry(), QRect(16, 144, 169, 33));
+    EXPECT_EQ(Control<QPushButton>("Command2")->geometry(), QRect(264, 248, 89, 25));
+}
+
+}  // namespace
