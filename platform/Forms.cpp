@@ -28,7 +28,11 @@ void QuitWhenNoWindowIsLeft() {
     }
     QTimer::singleShot(0, qApp, [] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget->isWindow() && !(widget->windowFlags() & Qt::Popup)) {
+            // Compare the window type: every window's flags hold the Qt::Window bit that
+            // Qt::Popup includes, so testing the flags against Qt::Popup matches them all.
+            const Qt::WindowType type = widget->windowType();
+            if (widget->isVisible() && widget->isWindow() && type != Qt::Popup &&
+                type != Qt::ToolTip) {
                 return;
             }
         }
