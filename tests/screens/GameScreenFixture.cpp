@@ -4,10 +4,12 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QThread>
+#include <QTimer>
 #include <fstream>
 #include <random>
 
 #include "Cp1251.h"
+#include "Forms.h"
 #include "RandomDraw.h"
 #include "TestSeams.h"
 #include "m1.h"
@@ -93,6 +95,7 @@ void GameFolderTest::SetUp() {
 }
 
 void GameFolderTest::TearDown() {
+    platform::forms::SetQuitWhenLastWindowCloses(false);
     testsupport::CloseAllWindows();
     testsupport::ClearMessageBoxes();
     EXPECT_TRUE(draws_.empty()) << draws_.size() << " scripted draws were not used";
@@ -115,6 +118,16 @@ void GameFolderTest::StartGame(const std::vector<std::string>& names, std::array
     m1::BaseFiles = {"tier1.txt", "tier2.txt", "tier3.txt"};
     m1::CreateQuest();
     m1::Quest->setRandomAnswers(0);
+}
+
+void GameFolderTest::EndWhenLastWindowCloses() {
+    platform::forms::SetQuitWhenLastWindowCloses(true);
+}
+
+bool GameFolderTest::ProgramGoesOn() {
+    constexpr int kStillRunning = 77;
+    QTimer::singleShot(300, [] { QCoreApplication::exit(kStillRunning); });
+    return QApplication::exec() == kStillRunning;
 }
 
 void GameFolderTest::ScriptDraws(std::initializer_list<int32_t> values) {

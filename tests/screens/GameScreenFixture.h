@@ -34,6 +34,12 @@ class GameFolderTest : public ::testing::Test {
     // Writes an executable file of that name into the game folder.
     void WriteScript(const std::string& name, const std::string& text);
 
+    // The program's own rule for ending when its last window has closed, as main() sets it;
+    // off again after the test.
+    void EndWhenLastWindowCloses();
+    // Runs the event loop for a moment; false when the program ended itself meanwhile.
+    bool ProgramGoesOn();
+
     std::filesystem::path folder_;
 
   private:
