@@ -38,6 +38,9 @@ KhsfButt::KhsfButt(QWidget* parent) : QWidget(parent) {
     cmd_ = new platform::Label(QStringLiteral("cmd"), this);
     cmd_->setTransparent(true);
     cmd_->setWordWrap(true);
+    // The caption label starts 100 twips in but is as wide as the control; without this margin
+    // the words that wrap to its full width would lose their last letters past the right edge.
+    cmd_->setContentsMargins(0, 0, platform::Px(kCaptionLeftTwips), 0);
     cmd_->setCursor(hand);
     // Of the caption's mouse events only its click reaches the container.
     cmd_->setAttribute(Qt::WA_NoMousePropagation);
