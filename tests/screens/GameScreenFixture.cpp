@@ -82,13 +82,14 @@ void GameFolderTest::SetUp() {
     std::filesystem::create_directories(folder_ / "base");
     std::filesystem::current_path(folder_);
     for (int tier = 1; tier <= 3; ++tier) {
-        std::string text = "1\r\n1." + TierQuestion(tier).toStdString() + "\r\n";
+        QString text = QStringLiteral("1\r\n1.") + TierQuestion(tier) + QStringLiteral("\r\n");
         for (int answer = 1; answer <= 4; ++answer) {
-            text += (answer == 2 ? ">" : "") + TierAnswer(tier, answer).toStdString() + "\r\n";
+            text += (answer == 2 ? QStringLiteral(">") : QString()) + TierAnswer(tier, answer) +
+                    QStringLiteral("\r\n");
         }
-        text += "\r\n";
-        WriteFile(folder_ / "base" / ("tier" + std::to_string(tier) + ".txt"),
-                  m1::EncodeCp1251(text));
+        text += QStringLiteral("\r\n");
+        WriteFile(folder_ / "base" / QStringLiteral("tier%1.txt").arg(tier).toStdString(),
+                  m1::EncodeCp1251(text.toStdString()));
     }
     m1::SetRandomSource(std::make_unique<ScriptedDraws>(draws_));
     testsupport::ClearMessageBoxes();
