@@ -47,8 +47,8 @@ class GameFolderTest : public ::testing::Test {
     std::deque<int32_t> draws_;
 };
 
-// A left click on the middle of widget, as the mouse gives it: a press, then a release.
-void Click(QWidget* widget);
+// A click on the middle of widget, as the mouse gives it: a press, then a release.
+void Click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
 
 // Runs the event loop until done() holds or about five seconds have passed; returns done().
 bool WaitUntil(const std::function<bool()>& done);
