@@ -19,14 +19,6 @@ constexpr int kCaptionLeftTwips = 100;  // never moved: centred text stands 100 
 constexpr uint32_t kReadForeColor = 0x0080FFFFu;   // light yellow
 constexpr uint32_t kWriteForeColor = 0x8000000Eu;  // the system's highlighted-text colour
 
-// Stored texts break lines with CR LF; the labels break at LF.
-QString ShownText(const QString& text) {
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
-}
-
 }  // namespace
 
 KhsfButt::KhsfButt(QWidget* parent) : QWidget(parent) {
@@ -38,6 +30,9 @@ KhsfButt::KhsfButt(QWidget* parent) : QWidget(parent) {
     cmd_ = new platform::Label(QStringLiteral("cmd"), this);
     cmd_->setTransparent(true);
     cmd_->setWordWrap(true);
+    // The caption label starts 100 twips in but is as wide as the control; without this margin
+    // the words that wrap to its full width would lose their last letters past the right edge.
+    cmd_->setContentsMargins(0, 0, platform::Px(kCaptionLeftTwips), 0);
     cmd_->setCursor(hand);
     // Of the caption's mouse events only its click reaches the container.
     cmd_->setAttribute(Qt::WA_NoMousePropagation);
@@ -70,7 +65,7 @@ void KhsfButt::ReadProperties(const PropertyBag& bag) {
     buttonStrings_ = bag.ReadProperty(QStringLiteral("ButtonStrings"), 0).toInt();
     buttonMaxStrings_ = bag.ReadProperty(QStringLiteral("ButtonMaxStrings"), 0).toInt();
     caption_ = bag.ReadProperty(QStringLiteral("Caption"), QString()).toString();
-    cmd_->setText(ShownText(caption_));
+    cmd_->setText(platform::DisplayText(caption_));
     setPicture(bag.ReadProperty(QStringLiteral("Picture"), QPixmap()).value<QPixmap>());
     alignment_ = bag.ReadProperty(QStringLiteral("Alignment"), 2).toInt();
     ApplyAlignment();
@@ -132,7 +127,7 @@ void KhsfButt::RefuseReadOnlySet() const {
 
 void KhsfButt::setCaption(const QString& New_Caption) {
     caption_ = New_Caption;
-    cmd_->setText(ShownText(caption_));
+    cmd_->setText(platform::DisplayText(caption_));
     emit PropertyChanged(QStringLiteral("Caption"));
     FitCaptionToLines();
 }

@@ -27,16 +27,25 @@ void QuitWhenNoWindowIsLeft() {
         return;
     }
     QTimer::singleShot(0, qApp, [] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget->isWindow() && !(widget->windowFlags() & Qt::Popup)) {
-                return;
-            }
+        if (!AnyWindowIsOpen()) {
+            // exit, not quit: quit would first send every hidden window a close event.
+            QCoreApplication::exit(0);
         }
-        QCoreApplication::quit();
     });
 }
 
 }  // namespace
+
+bool AnyWindowIsOpen() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        // Tool windows share bits with popups: compare the type, not the flags.
+        const Qt::WindowType type = widget->windowType();
+        if (widget->isVisible() && type != Qt::Popup && type != Qt::ToolTip) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void SetQuitWhenLastWindowCloses(bool on) {
     quitWhenLastWindowCloses = on;

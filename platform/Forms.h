@@ -34,6 +34,9 @@ bool Unload(Form* form);
 // leave it off, so that closing a window never ends the test run).
 void SetQuitWhenLastWindowCloses(bool on);
 
+// True while a window of the game is on screen (minimised ones count; menus do not).
+bool AnyWindowIsOpen();
+
 // Called by a window that has closed: it is no longer loaded. After the last window of the
 // game has gone, the program ends.
 void Forget(Form* form);

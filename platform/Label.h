@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// The game's texts break lines with CR LF (a lone CR too); Qt's text layout breaks at LF.
+QString DisplayText(const QString& text);
+
 class Label : public QLabel {
     Q_OBJECT
   public:

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "Label.h"
+
 namespace platform {
 namespace {
 
@@ -37,9 +39,7 @@ int MsgBox(const QString& text, int style, const QString& title) {
     if (Handler()) {
         return Handler()(request);
     }
-    QString shown = request.text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(IconOf(style), request.title, shown, QMessageBox::Ok,
+    QMessageBox box(IconOf(style), request.title, DisplayText(request.text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setTextFormat(Qt::PlainText);

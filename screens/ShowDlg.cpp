@@ -1,24 +1,13 @@
 #include "ShowDlg.h"
 
 #include "Forms.h"
+#include "Label.h"
 #include "frmDlg.h"
 
 QPointer<frmDlg>& TheDlg() {
     static QPointer<frmDlg> dlg;
     return dlg;
 }
-
-namespace {
-
-// Texts break lines with CR LF; the label breaks at LF.
-QString ShownText(const QString& text) {
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
-}
-
-}  // namespace
 
 void ShowDlg(const QString& text, const QString& title) {
     QPointer<frmDlg>& dlg = TheDlg();
@@ -34,7 +23,7 @@ void ShowDlg(const QString& text, const QString& title) {
         }
     }
     dlg->Label1->setText(title);
-    dlg->Label2->setText(ShownText(text));
+    dlg->Label2->setText(platform::DisplayText(text));
     platform::forms::Show(QStringLiteral("frmDlg"));
     if (isNew) {
         dlg->CentreOnScreen();  // again, now that the window has its frame

@@ -141,6 +141,15 @@ TEST_F(KhsfButtTest, LongCaptionIsCutToTheLinesThatFit) {
     EXPECT_LT(button->CaptionRectTwips().top(), 0);
 }
 
+// Wrapped caption text stays inside the button: the part of the caption label that hangs past
+// the control's right edge holds no text, so no letter is cut off.
+TEST_F(KhsfButtTest, WrappedTextStaysInsideTheButton) {
+    button->setCaption("Волга, Кама, Ока, Дон, Урал, Печора, Нева");
+    const QRect textArea = caption->contentsRect().translated(caption->pos());
+    EXPECT_EQ(caption->x(), 7);  // 100 twips in, as designed
+    EXPECT_LE(textArea.right(), button->width() - 1);
+}
+
 // A control of no width has no line count: the caption keeps its place and the counts stay.
 TEST_F(KhsfButtTest, ZeroWidthLeavesTheCaptionAlone) {
     button->setCaption("Да");

@@ -81,4 +81,15 @@ TEST_F(FormsTest, KeyPressGetsTheCharacterCode) {
     EXPECT_EQ(form->keys, (std::vector<int>{'a', '1', 13, 27, 0xDF, '?'}));
 }
 
+// Setup windows are tool windows; one on screen keeps the game running.
+TEST_F(FormsTest, ToolWindowsCountAsOpenWindows) {
+    EXPECT_FALSE(platform::forms::AnyWindowIsOpen());
+    auto* form = platform::forms::Show("CountingForm");
+    form->setWindowFlags(Qt::Tool);
+    form->show();
+    EXPECT_TRUE(platform::forms::AnyWindowIsOpen());
+    form->hide();
+    EXPECT_FALSE(platform::forms::AnyWindowIsOpen());
+}
+
 }  // namespace

@@ -191,9 +191,10 @@ TEST_F(GameRepliesTest, BlankRemovedButtonStillAnswers) {
     EXPECT_EQ(form->cmd[4]->Caption(), TierAnswer(1, 4));  // the next question refills it
 }
 
-// The winning answer: no result box, the victory panel, the title screen minimised and the
-// game screen gone.
+// The winning answer: no result box, the victory panel, the title screen minimised, the game
+// screen gone, and the program still running.
 TEST_F(GameRepliesTest, WinningAnswerHandsBackToTheTitleScreen) {
+    EndWhenLastWindowCloses();
     frmBrivlo* form = OpenGame({"Аня", "Боря", "Вика"});
     m1::Players[2].Score = 20;
     m1::Players[2].LastWell = 14;
@@ -218,6 +219,7 @@ TEST_F(GameRepliesTest, WinningAnswerHandsBackToTheTitleScreen) {
         shown = shown || label->text() == "Победил игрок 'Боря' c результатом 20";
     }
     EXPECT_TRUE(shown) << "the panel shows the winner";
+    EXPECT_TRUE(ProgramGoesOn()) << "the title screen and the panel keep the game running";
 }
 
 }  // namespace

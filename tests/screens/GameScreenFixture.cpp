@@ -4,10 +4,12 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QThread>
+#include <QTimer>
 #include <fstream>
 #include <random>
 
 #include "Cp1251.h"
+#include "Forms.h"
 #include "RandomDraw.h"
 #include "TestSeams.h"
 #include "m1.h"
@@ -43,13 +45,12 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 
 }  // namespace
 
-void Click(QWidget* widget) {
+void Click(QWidget* widget, Qt::MouseButton button) {
     const QPointF at = QRectF(widget->rect()).center();
     const QPointF global = widget->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, button, button, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, button, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
 }
@@ -80,19 +81,21 @@ void GameFolderTest::SetUp() {
     std::filesystem::create_directories(folder_ / "base");
     std::filesystem::current_path(folder_);
     for (int tier = 1; tier <= 3; ++tier) {
-        std::string text = "1\r\n1." + TierQuestion(tier).toStdString() + "\r\n";
+        QString text = QStringLiteral("1\r\n1.") + TierQuestion(tier) + QStringLiteral("\r\n");
         for (int answer = 1; answer <= 4; ++answer) {
-            text += (answer == 2 ? ">" : "") + TierAnswer(tier, answer).toStdString() + "\r\n";
+            text += (answer == 2 ? QStringLiteral(">") : QString()) + TierAnswer(tier, answer) +
+                    QStringLiteral("\r\n");
         }
-        text += "\r\n";
-        WriteFile(folder_ / "base" / ("tier" + std::to_string(tier) + ".txt"),
-                  m1::EncodeCp1251(text));
+        text += QStringLiteral("\r\n");
+        WriteFile(folder_ / "base" / QStringLiteral("tier%1.txt").arg(tier).toStdString(),
+                  m1::EncodeCp1251(text.toStdString()));
     }
     m1::SetRandomSource(std::make_unique<ScriptedDraws>(draws_));
     testsupport::ClearMessageBoxes();
 }
 
 void GameFolderTest::TearDown() {
+    platform::forms::SetQuitWhenLastWindowCloses(false);
     testsupport::CloseAllWindows();
     testsupport::ClearMessageBoxes();
     EXPECT_TRUE(draws_.empty()) << draws_.size() << " scripted draws were not used";
@@ -115,6 +118,16 @@ void GameFolderTest::StartGame(const std::vector<std::string>& names, std::array
     m1::BaseFiles = {"tier1.txt", "tier2.txt", "tier3.txt"};
     m1::CreateQuest();
     m1::Quest->setRandomAnswers(0);
+}
+
+void GameFolderTest::EndWhenLastWindowCloses() {
+    platform::forms::SetQuitWhenLastWindowCloses(true);
+}
+
+bool GameFolderTest::ProgramGoesOn() {
+    constexpr int kStillRunning = 77;
+    QTimer::singleShot(300, [] { QCoreApplication::exit(kStillRunning); });
+    return QApplication::exec() == kStillRunning;
 }
 
 void GameFolderTest::ScriptDraws(std::initializer_list<int32_t> values) {

@@ -34,6 +34,12 @@ class GameFolderTest : public ::testing::Test {
     // Writes an executable file of that name into the game folder.
     void WriteScript(const std::string& name, const std::string& text);
 
+    // The program's own rule for ending when its last window has closed, as main() sets it;
+    // off again after the test.
+    void EndWhenLastWindowCloses();
+    // Runs the event loop for a moment; false when the program ended itself meanwhile.
+    bool ProgramGoesOn();
+
     std::filesystem::path folder_;
 
   private:
@@ -41,8 +47,8 @@ class GameFolderTest : public ::testing::Test {
     std::deque<int32_t> draws_;
 };
 
-// A left click on the middle of widget, as the mouse gives it: a press, then a release.
-void Click(QWidget* widget);
+// A click on the middle of widget, as the mouse gives it: a press, then a release.
+void Click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
 
 // Runs the event loop until done() holds or about five seconds have passed; returns done().
 bool WaitUntil(const std::function<bool()>& done);

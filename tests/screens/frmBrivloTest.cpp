@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QPushButton>
 
 #include "Forms.h"
 #include "GameScreenFixture.h"
@@ -154,6 +155,36 @@ TEST_F(GameScreenTest, KeysAnswerByDigitOrLatinLetter) {
             EXPECT_EQ(form->Label7->text(), "");
         }
     }
+}
+
+// A press on the scoreboard opens the rules screen while the turn goes on; its "Далее"
+// applies the rules and brings back the same game screen, neither loaded nor prompted again.
+TEST_F(GameScreenTest, ScoreboardOpensTheRulesWhileTheGameGoesOn) {
+    frmBrivlo* form = OpenGame();
+    form->show();
+    QApplication::processEvents();
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    m1::Players[1].Helps = 0;
+    m1::GameRules = {0, 0, 0, 0};
+
+    gamescreen::Click(form->Label3, Qt::RightButton);
+    platform::Form* rules = platform::forms::Find("Form2");
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(rules->isVisible());
+    EXPECT_TRUE(form->Timer1->isActive());
+    form->TimeLeft = 20;
+
+    auto* next = rules->findChild<QPushButton*>("Command2");
+    ASSERT_NE(next, nullptr);
+    gamescreen::Click(next);
+    QApplication::processEvents();
+
+    EXPECT_EQ(platform::forms::Find("Form2"), nullptr);
+    EXPECT_EQ(platform::forms::Find("frmBrivlo"), form);
+    EXPECT_EQ(form->TimeLeft, 20);
+    EXPECT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(m1::GameRules, (std::array<int32_t, 4>{1, 2, 3, 0}));
+    EXPECT_EQ(m1::Players[1].Helps, 3);
 }
 
 // The menu hot spot pops up the menu: the copy, a separator, "Выход".

@@ -88,11 +88,17 @@ TEST_F(TitleScreenTest, AboutShowsTheVersion) {
     EXPECT_TRUE(shown);
 }
 
-// "Новая игра" closes the title screen.
-TEST_F(TitleScreenTest, NewGameUnloadsTheTitleScreen) {
+// "Новая игра" closes the title screen and opens the player selection; the game goes on.
+TEST_F(TitleScreenTest, NewGameOpensThePlayerSelection) {
+    EndWhenLastWindowCloses();
     frmLogo* logo = ShowTitle();
     gamescreen::Click(logo->Command1);
     EXPECT_EQ(platform::forms::Find("frmLogo"), nullptr);
+    platform::Form* players = platform::forms::Find("Form1");
+    ASSERT_NE(players, nullptr);
+    EXPECT_TRUE(players->isVisible());
+    EXPECT_TRUE(ProgramGoesOn());
+    EXPECT_TRUE(testsupport::MessageBoxes().empty()) << "nothing tried to close the selection";
 }
 
 // Quitting starts the end screen beside the game when it is there and ends the game with 0;
