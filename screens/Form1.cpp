@@ -34,14 +34,6 @@ QListWidget* MakeList(const QString& name, QWidget* parent, const QRect& place) 
     return list;
 }
 
-QPushButton* MakeButton(const QString& name, const QString& caption, QWidget* parent,
-                        const QRect& place) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    return button;
-}
-
 void AddUntickedName(QListWidget* list, const QString& name) {
     auto* entry = new QListWidgetItem(name, list);
     entry->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);

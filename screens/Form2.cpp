@@ -11,26 +11,6 @@
 
 using platform::TwipsRect;
 
-namespace {
-
-QPushButton* MakeButton(const QString& name, const QString& caption, QWidget* parent,
-                        const QRect& place) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    return button;
-}
-
-QGroupBox* MakeFrame(const QString& name, const QString& caption, QWidget* parent,
-                     const QRect& place) {
-    auto* frame = new QGroupBox(caption, parent);
-    frame->setObjectName(name);
-    frame->setGeometry(place);
-    return frame;
-}
-
-}  // namespace
-
 Form2::Form2() : Form(QStringLiteral("Form2")) {
     setWindowTitle(QStringLiteral("Правила игры"));
     MakeFixedToolWindow(this, 416, 295);

@@ -9,3 +9,19 @@ void MakeFixedToolWindow(QWidget* window, int clientWidthPx, int clientHeightPx)
     // The designs are laid out for this face; the controls inherit it.
     window->setFont(platform::DesignFont("MS Sans Serif", 8.25));
 }
+
+QPushButton* MakeButton(const QString& name, const QString& caption, QWidget* parent,
+                        const QRect& place) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+
+QGroupBox* MakeFrame(const QString& name, const QString& caption, QWidget* parent,
+                     const QRect& place) {
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(name);
+    frame->setGeometry(place);
+    return frame;
+}

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <fstream>
 
 #include "Forms.h"
 #include "GameScreenFixture.h"
@@ -221,7 +222,7 @@ TEST_F(GameScreenTest, CopyPutsQuestionAndAnswersOnTheClipboard) {
 
 // "Выход", and a close of the window from outside, start the end screen and end the program.
 TEST_F(GameScreenTest, QuitAndOutsideCloseEndTheProgram) {
-    WriteScript("_end", "#!/bin/sh\necho started > end-started\n");
+    WriteScript("_end", "#!/bin/sh\necho started >> end-started\n");
     frmBrivlo* form = OpenGame();
     try {
         form->mnuQuit_Click();
@@ -231,8 +232,16 @@ TEST_F(GameScreenTest, QuitAndOutsideCloseEndTheProgram) {
     }
     bool cancel = false;
     EXPECT_THROW(form->Form_Unload(cancel), testsupport::ProgramEnded);
-    EXPECT_TRUE(
-        gamescreen::WaitUntil([this] { return std::filesystem::exists(folder_ / "end-started"); }));
+    // Both roads start _end; wait for both, so that no script still writes when the folder goes.
+    EXPECT_TRUE(gamescreen::WaitUntil([this] {
+        std::ifstream started(folder_ / "end-started");
+        std::string line;
+        int lines = 0;
+        while (std::getline(started, line)) {
+            ++lines;
+        }
+        return lines == 2;
+    }));
 }
 
 }  // namespace
