@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake make g++ pkg-config qt6-base-dev fonts-dejavu-core fonts-liberation2)
 if [[ "${1:-run}" == test ]]; then
-    packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick)
+    packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick procps)
 fi
 
 missing=()
