@@ -239,7 +239,7 @@ int HeldButtons(Qt::MouseButtons buttons) {
 }  // namespace
 
 void KhsfButt::mousePressEvent(QMouseEvent* event) {
-    pressed_ = true;
+    clicks_.Press();
     MouseArgs a = ArgsOf(*event, platform::MouseButtonCode(event->button()));
     emit MouseDown(a.button, a.shift, a.x, a.y);
     event->accept();
@@ -253,8 +253,7 @@ void KhsfButt::mouseMoveEvent(QMouseEvent* event) {
 
 void KhsfButt::mouseReleaseEvent(QMouseEvent* event) {
     MouseArgs a = ArgsOf(*event, platform::MouseButtonCode(event->button()));
-    const bool click = pressed_ && rect().contains(event->position().toPoint());
-    pressed_ = false;
+    const bool click = clicks_.Release(*this, *event);
     emit MouseUp(a.button, a.shift, a.x, a.y);
     event->accept();
     if (click) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "ClickTracker.h"
 #include "ControlError.h"
 #include "PropertyBag.h"
 
@@ -100,6 +101,6 @@ class KhsfButt : public QWidget {
     int32_t buttonMaxStrings_ = 0;
     bool writeMore_ = false;
     bool ambientUserMode_ = true;
-    bool pressed_ = false;
+    platform::ClickTracker clicks_;
     QRect captionTwips_;
 };

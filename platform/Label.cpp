@@ -36,7 +36,7 @@ void Label::setForeColor(const QColor& color) {
 }
 
 void Label::mousePressEvent(QMouseEvent* event) {
-    pressed_ = true;
+    clicks_.Press();
     const QPoint at = event->position().toPoint();
     emit MouseDown(MouseButtonCode(event->button()), ShiftStateCode(event->modifiers()), at.x(),
                    at.y(), *event);
@@ -44,8 +44,7 @@ void Label::mousePressEvent(QMouseEvent* event) {
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && rect().contains(event->position().toPoint());
-    pressed_ = false;
+    const bool click = clicks_.Release(*this, *event);
     event->accept();
     if (click) {
         emit Click();

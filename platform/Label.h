@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include "ClickTracker.h"
+
 namespace platform {
 
 // The game's texts break lines with CR LF (a lone CR too); Qt's text layout breaks at LF.
@@ -28,7 +30,7 @@ class Label : public QLabel {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    bool pressed_ = false;
+    ClickTracker clicks_;
 };
 
 }  // namespace platform

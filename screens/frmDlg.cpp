@@ -75,13 +75,12 @@ void frmDlg::paintEvent(QPaintEvent*) {
 }
 
 void frmDlg::mousePressEvent(QMouseEvent* event) {
-    pressed_ = true;
+    clicks_.Press();
     event->accept();
 }
 
 void frmDlg::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && rect().contains(event->position().toPoint());
-    pressed_ = false;
+    const bool click = clicks_.Release(*this, *event);
     event->accept();
     if (click) {
         Form_Click();

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include "ClickTracker.h"
 #include "Form.h"
 #include "Label.h"
 
@@ -36,7 +37,7 @@ class frmDlg : public platform::Form {
     void Label2_Click();
 
     QPixmap picture_;
-    bool pressed_ = false;
+    platform::ClickTracker clicks_;
 };
 
 // The program's one message panel, empty while none is open.
