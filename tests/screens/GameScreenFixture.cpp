@@ -5,8 +5,6 @@
 #include <QMouseEvent>
 #include <QThread>
 #include <QTimer>
-#include <fstream>
-#include <random>
 
 #include "Cp1251.h"
 #include "Forms.h"
@@ -36,12 +34,6 @@ class ScriptedDraws final : public m1::RandomSource {
   private:
     std::deque<int32_t>& draws_;
 };
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << path;
-}
 
 }  // namespace
 
@@ -74,12 +66,8 @@ QString TierAnswer(int tier, int answer) {
 }
 
 void GameFolderTest::SetUp() {
-    previous_ = std::filesystem::current_path();
-    std::random_device seed;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("brivlo-screens-" + std::to_string(seed()) + "-" + std::to_string(seed()));
-    std::filesystem::create_directories(folder_ / "base");
-    std::filesystem::current_path(folder_);
+    gameFolder_ = std::make_unique<setuptest::GameFolder>(false);
+    folder_ = gameFolder_->Path();
     for (int tier = 1; tier <= 3; ++tier) {
         QString text = QStringLiteral("1\r\n1.") + TierQuestion(tier) + QStringLiteral("\r\n");
         for (int answer = 1; answer <= 4; ++answer) {
@@ -87,8 +75,8 @@ void GameFolderTest::SetUp() {
                     QStringLiteral("\r\n");
         }
         text += QStringLiteral("\r\n");
-        WriteFile(folder_ / "base" / QStringLiteral("tier%1.txt").arg(tier).toStdString(),
-                  m1::EncodeCp1251(text.toStdString()));
+        gameFolder_->WriteBytes(QStringLiteral("base/tier%1.txt").arg(tier).toStdString(),
+                                m1::EncodeCp1251(text.toStdString()));
     }
     m1::SetRandomSource(std::make_unique<ScriptedDraws>(draws_));
     testsupport::ClearMessageBoxes();
@@ -103,8 +91,7 @@ void GameFolderTest::TearDown() {
     m1::Quest.reset();
     m1::Players.clear();
     m1::PlayerCount = 0;
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
+    gameFolder_.reset();
 }
 
 void GameFolderTest::StartGame(const std::vector<std::string>& names, std::array<int32_t, 4> rules,
@@ -135,7 +122,7 @@ void GameFolderTest::ScriptDraws(std::initializer_list<int32_t> values) {
 }
 
 void GameFolderTest::WriteScript(const std::string& name, const std::string& text) {
-    WriteFile(folder_ / name, text);
+    gameFolder_->WriteBytes(name, text);
     std::filesystem::permissions(folder_ / name, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add);
 }

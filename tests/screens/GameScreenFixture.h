@@ -12,8 +12,11 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "SetupGameFolder.h"
 
 namespace gamescreen {
 
@@ -43,7 +46,7 @@ class GameFolderTest : public ::testing::Test {
     std::filesystem::path folder_;
 
   private:
-    std::filesystem::path previous_;
+    std::unique_ptr<setuptest::GameFolder> gameFolder_;
     std::deque<int32_t> draws_;
 };
 
