@@ -40,7 +40,22 @@ const std::string& NameOf(int32_t slot) {
     return slot >= 0 && slot < static_cast<int32_t>(Players.size()) ? Players[slot].Name : kNobody;
 }
 
-// Replies are fields joined by "|", with no escaping.
+// A text from a file or a player shown in a reply field: a "|" in it would split the field, so it
+// is shown as the broken bar that looks like it. The files themselves stay as they are.
+std::string FieldText(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        if (c == '|') {
+            shown += "\xC2\xA6";  // U+00A6 in UTF-8
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+// Replies are fields joined by "|"; texts in them have passed through FieldText.
 std::string Join(std::initializer_list<std::string_view> fields) {
     std::string reply;
     bool first = true;
@@ -79,10 +94,10 @@ std::string AskQuestion() {
     }
     clsInc& quest = Reader();
     quest.TakeQuest("base\\" + BaseFiles[tier - 1]);
-    return Join({"%vopr%", std::to_string(CurPlayer), quest.Question(), quest.Answer1(),
-                 quest.Answer2(), quest.Answer3(), quest.Answer4(),
-                 std::to_string(GameRules[tier - 1]), std::to_string(CurQuestion),
-                 std::to_string(player.Helps)});
+    return Join({"%vopr%", std::to_string(CurPlayer), FieldText(quest.Question()),
+                 FieldText(quest.Answer1()), FieldText(quest.Answer2()), FieldText(quest.Answer3()),
+                 FieldText(quest.Answer4()), std::to_string(GameRules[tier - 1]),
+                 std::to_string(CurQuestion), std::to_string(player.Helps)});
 }
 
 std::string CheckAnswer(std::string_view argument) {
@@ -97,14 +112,14 @@ std::string CheckAnswer(std::string_view argument) {
         player.Score += points;
         player.LastWell = CurQuestion;
         reply = Join({"%answer%", std::to_string(points), std::to_string(player.Score),
-                      std::to_string(CurQuestion + 1), NameOf(next)});
+                      std::to_string(CurQuestion + 1), FieldText(NameOf(next))});
         ++CurQuestion;
     } else {
         if (GameRules[3] == 1) {
             player.Score = 0;
         }
         reply = Join({"%answer%", "-", std::to_string(player.Score), std::to_string(CurQuestion),
-                      NameOf(next)});
+                      FieldText(NameOf(next))});
     }
     CurPlayer = next;
     if (CurQuestion == kLastQuestion + 1) {
@@ -129,7 +144,7 @@ std::string FindWinner() {
             best = candidate;
         }
     }
-    return Join({"%win%", best.Name, std::to_string(best.Score)});
+    return Join({"%win%", FieldText(best.Name), std::to_string(best.Score)});
 }
 
 std::string RemoveWrong() {

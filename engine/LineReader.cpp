@@ -1,36 +1,88 @@
 #include "LineReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace m1 {
 namespace {
+
 constexpr size_t kBufferSize = 64 * 1024;
+
+// Opens without blocking: a FIFO with no writer would otherwise hold the game forever. Only a
+// regular file is kept open.
+int OpenRegularFile(const std::string& path, LineReader::OpenError& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = errno == ENOENT || errno == ENOTDIR ? LineReader::OpenError::Missing
+                                                    : LineReader::OpenError::Unreadable;
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = LineReader::OpenError::NotRegularFile;
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) {
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    return fd;
 }
 
-LineReader::LineReader(const std::string& nativePath)
-    : file_(std::fopen(nativePath.c_str(), "rb")) {
-    if (file_) {
+}  // namespace
+
+LineReader::LineReader(const std::string& nativePath) : fd_(OpenRegularFile(nativePath, error_)) {
+    if (fd_ >= 0) {
         buffer_.resize(kBufferSize);
     }
 }
 
 LineReader::~LineReader() {
-    if (file_) {
-        std::fclose(file_);
+    if (fd_ >= 0) {
+        ::close(fd_);
     }
 }
 
 bool LineReader::Refill() {
     pos_ = 0;
-    end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-    return end_ > 0;
+    end_ = 0;
+    if (readFailed_) {
+        return false;
+    }
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+        if (got >= 0) {
+            end_ = static_cast<size_t>(got);
+            return end_ > 0;
+        }
+        if (errno != EINTR) {
+            readFailed_ = true;
+            return false;
+        }
+    }
+}
+
+void LineReader::Carry(const char* bytes, size_t length) {
+    const size_t room = kMaxLineBytes - std::min(carry_.size(), kMaxLineBytes);
+    if (length > room) {
+        cut_ = true;
+        length = room;
+    }
+    carry_.append(bytes, length);
 }
 
 bool LineReader::NextLine(std::string_view& line) {
-    if (!file_) {
+    if (fd_ < 0) {
         return false;
     }
     carry_.clear();
+    cut_ = false;
     bool carrying = false;
     for (;;) {
         if (pos_ == end_ && !Refill()) {
@@ -38,30 +90,45 @@ bool LineReader::NextLine(std::string_view& line) {
                 return false;
             }
             line = carry_;  // the last line had no line end
-            break;
+            return true;
+        }
+        if (skipLineFeed_) {
+            skipLineFeed_ = false;
+            if (buffer_[pos_] == '\n') {
+                ++pos_;
+                continue;
+            }
         }
         const char* start = buffer_.data() + pos_;
-        const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - pos_));
-        if (!newline) {
-            carry_.append(start, end_ - pos_);
+        const size_t available = end_ - pos_;
+        const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', available));
+        const size_t beforeLineFeed = lineFeed ? static_cast<size_t>(lineFeed - start) : available;
+        const auto* carriageReturn =
+            static_cast<const char*>(std::memchr(start, '\r', beforeLineFeed));
+        const char* lineEnd = carriageReturn ? carriageReturn : lineFeed;
+        if (!lineEnd) {
+            Carry(start, available);
             carrying = true;
             pos_ = end_;
             continue;
         }
-        const size_t length = static_cast<size_t>(newline - start);
+        const size_t length = static_cast<size_t>(lineEnd - start);
         pos_ += length + 1;
-        if (carrying) {
-            carry_.append(start, length);
+        if (*lineEnd == '\r') {
+            if (pos_ < end_) {
+                pos_ += buffer_[pos_] == '\n' ? 1 : 0;
+            } else {
+                skipLineFeed_ = true;
+            }
+        }
+        if (carrying || length > kMaxLineBytes) {
+            Carry(start, length);
             line = carry_;
         } else {
             line = std::string_view(start, length);
         }
-        break;
+        return true;
     }
-    if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
-    }
-    return true;
 }
 
 }  // namespace m1

@@ -1,9 +1,10 @@
-// A buffered reader of the lines of a file as raw bytes. A line ends at LF; a CR before the LF
-// is dropped. Nothing is decoded here, so callers decode only the lines they keep.
+// A buffered reader of the lines of a file as raw bytes. A line ends at LF, CR LF or a lone CR,
+// and the line end is not part of the line. Nothing is decoded here, so callers decode only the
+// lines they keep. Only regular files are opened (a FIFO or a device would block or never end),
+// and no line is kept beyond kMaxLineBytes: the rest of a longer line is read through and dropped.
 #pragma once
 
-#include <cstdio>
-#include <memory>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,22 +13,36 @@ namespace m1 {
 
 class LineReader {
   public:
+    static constexpr size_t kMaxLineBytes = 64 * 1024;
+
+    enum class OpenError { None, Missing, NotRegularFile, Unreadable };
+
     explicit LineReader(const std::string& nativePath);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return fd_ >= 0; }
+    OpenError Error() const { return error_; }
     // The next line, valid until the next call; false once the file is exhausted.
     bool NextLine(std::string_view& line);
+    // Whether the line last returned was longer than kMaxLineBytes and lost its end.
+    bool LastLineWasCut() const { return cut_; }
+    // Whether reading stopped early because the system reported an error.
+    bool ReadFailed() const { return readFailed_; }
 
   private:
     bool Refill();
+    void Carry(const char* bytes, size_t length);
 
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
+    OpenError error_ = OpenError::None;
     std::vector<char> buffer_;
     size_t pos_ = 0;
     size_t end_ = 0;
+    bool skipLineFeed_ = false;  // the last line ended with a CR at the end of the buffer
+    bool cut_ = false;
+    bool readFailed_ = false;
     std::string carry_;  // a line that runs across the end of the buffer
 };
 

@@ -1,11 +1,8 @@
 #include "TextFile.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
-
 #include "Cp1251.h"
 #include "LineReader.h"
+#include "SafeSave.h"
 
 namespace m1 {
 
@@ -33,37 +30,7 @@ std::optional<std::vector<std::string>> ReadTextLines(std::string_view gamePath)
 }
 
 bool WriteTextFile(std::string_view gamePath, std::string_view text) {
-    const std::filesystem::path target(NativePath(gamePath));
-    std::filesystem::path temporary = target;
-    temporary += ".new";
-    const std::string bytes = EncodeCp1251(text);
-
-    // A file the player has made read-only stays as it is, although the folder would let a
-    // rename replace it.
-    std::error_code error;
-    if (std::filesystem::exists(target, error)) {
-        std::FILE* probe = std::fopen(target.c_str(), "ab");
-        if (!probe) {
-            return false;
-        }
-        std::fclose(probe);
-    }
-
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        return false;
-    }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (written) {
-        std::filesystem::rename(temporary, target, error);
-    }
-    if (!written || error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return ReplaceFileSafely(NativePath(gamePath), EncodeCp1251(text));
 }
 
 }  // namespace m1

@@ -6,54 +6,16 @@
 #include "FatalStop.h"
 #include "LineReader.h"
 #include "NumberText.h"
+#include "QuestionLine.h"
 #include "RandomDraw.h"
 #include "TextFile.h"
 
 namespace {
 
-constexpr int32_t kMostQuestions = 32767;
-
 [[noreturn]] void StopOnBadFile(std::string_view what, std::string_view path) {
-    m1::FatalStop(std::string(what) + "\r\n" + std::string(path), m1::kStyleCritical, "ERROR!");
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// A question line for number k: blanks, an optional sign, digits, blanks, then the line's first
-// full stop, and the digits give k. The bytes are checked without decoding the line; the rest
-// after the full stop is the question text.
-bool IsQuestionLine(std::string_view line, int32_t k, std::string_view& rest) {
-    size_t pos = 0;
-    while (pos < line.size() && IsBlank(line[pos])) {
-        ++pos;
-    }
-    bool negative = false;
-    if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) {
-        negative = line[pos] == '-';
-        ++pos;
-    }
-    int64_t value = 0;
-    size_t digits = 0;
-    while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9') {
-        if (value <= kMostQuestions) {
-            value = value * 10 + (line[pos] - '0');
-        }
-        ++pos;
-        ++digits;
-    }
-    while (pos < line.size() && IsBlank(line[pos])) {
-        ++pos;
-    }
-    if (digits == 0 || pos >= line.size() || line[pos] != '.') {
-        return false;
-    }
-    if ((negative ? -value : value) != k) {
-        return false;
-    }
-    rest = line.substr(pos + 1);
-    return true;
+    // Quoted, so that a blank at the end of a file name shows.
+    m1::FatalStop(std::string(what) + "\r\n«" + std::string(path) + "»", m1::kStyleCritical,
+                  "ERROR!");
 }
 
 }  // namespace
@@ -81,7 +43,7 @@ void clsInc::TakeQuest(std::string_view path) {
         m1::FatalStop("Нет зарегистрированных вопросов\r\n" + std::string(path) + ", 0",
                       m1::kStyleCritical, "ERROR!");
     }
-    if (count < 0 || count > kMostQuestions) {
+    if (count < 0 || count > m1::kMostQuestions) {
         StopOnBadFile("Число вопросов в первой строке должно быть от 1 до 32767, а не " +
                           std::to_string(count),
                       path);
@@ -95,7 +57,8 @@ void clsInc::TakeQuest(std::string_view path) {
         if (!reader.NextLine(line)) {
             m1::FatalStop("Error!", m1::kStyleOkOnly, "Brivlo");
         }
-        if (IsQuestionLine(line, k, rest)) {
+        int32_t number = 0;
+        if (m1::ParseQuestionLine(line, number, rest) && number == k) {
             break;
         }
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseCheck.h"
 #include "Forms.h"
 #include "MessageBox.h"
 #include "ProgramEnd.h"
@@ -35,14 +36,18 @@ QListWidget* MakeList(const QString& name, QWidget* parent, const QRect& place) 
 }
 
 void AddUntickedName(QListWidget* list, const QString& name) {
-    auto* entry = new QListWidgetItem(name, list);
+    // Made whole before it joins the list: every change to an item already in a list looks up
+    // its row, one by one, which made filling a long list quadratic.
+    auto* entry = new QListWidgetItem(name);
     entry->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     entry->setCheckState(Qt::Unchecked);
+    list->addItem(entry);
 }
 
 constexpr int kMinPlayers = 2;
 constexpr int kMaxPlayers = 8;
 constexpr size_t kTiers = 3;
+constexpr size_t kNamesMeasuredOneByOne = 1000;
 
 }  // namespace
 
@@ -74,6 +79,9 @@ Form1::Form1() : Form(QStringLiteral("Form1")) {
 void Form1::Form_Load() {
     // Files that cannot be read simply add nothing.
     if (const auto names = m1::ReadTextLines("name.txt")) {
+        // Measuring every entry of a huge list takes most of its filling time; past a few
+        // screens of names one entry's size stands for all.
+        List1->setUniformItemSizes(names->size() > kNamesMeasuredOneByOne);
         for (const std::string& line : *names) {
             const QString name = QString::fromStdString(line);
             if (!IsBlank(name)) {
@@ -84,13 +92,14 @@ void Form1::Form_Load() {
     if (const auto bases = m1::ReadTextLines("base\\list.txt")) {
         std::vector<std::string> fields;
         for (const std::string& line : *bases) {
-            // A line without "|" still shows its text but has no file list, so the file lists
-            // of the lines after it pair with the entries by position from then on.
+            if (IsBlank(QString::fromStdString(line))) {
+                continue;
+            }
+            // Every entry keeps the file list of its own line; a line without "|" has none and
+            // is refused when chosen.
             const int32_t lastField = m1::SplitFields(line, "|", fields);
             List2->addItem(QString::fromStdString(fields[0]));
-            if (lastField >= 1) {
-                List3->addItem(QString::fromStdString(fields[1]));
-            }
+            List3->addItem(lastField >= 1 ? QString::fromStdString(fields[1]) : QString());
         }
     }
     if (List2->count() > 0) {
@@ -143,7 +152,7 @@ void Form1::Form_Unload(bool& cancel) {
         base >= 0 && base < List3->count() ? List3->item(base)->text() : QString();
     m1::SplitFields(fileList.toStdString(), ":", m1::BaseFiles);
 
-    if (!SetupIsPlayable()) {
+    if (!SetupIsPlayable() || !ChosenBaseIsPlayable()) {
         cancel = true;
         return;
     }
@@ -171,6 +180,29 @@ bool Form1::SetupIsPlayable() const {
     }
     platform::MsgBox(refusal, platform::kMsgOkOnly, QStringLiteral(""));
     return false;
+}
+
+bool Form1::ChosenBaseIsPlayable() const {
+    // A broken file is found now, while the players can still choose another base, and not at
+    // the first question of its tier in the middle of a game.
+    const QString baseName = List2->selectedItems().first()->text();
+    for (size_t tier = 0; tier < kTiers; ++tier) {
+        const std::string path = "base\\" + m1::BaseFiles[tier];
+        const std::vector<m1::BaseProblem> problems = m1::CheckTierFile(path);
+        if (problems.empty()) {
+            continue;
+        }
+        const m1::BaseProblem& first = problems.front();
+        QString where =
+            QStringLiteral("База «%1»: файл «%2»").arg(baseName, QString::fromStdString(path));
+        if (first.line > 0) {
+            where += QStringLiteral(", строка %1").arg(first.line);
+        }
+        platform::MsgBox(where + QStringLiteral(": ") + QString::fromStdString(first.text),
+                         platform::kMsgOkOnly, QStringLiteral(""));
+        return false;
+    }
+    return true;
 }
 
 BRIVLO_REGISTER_FORM(Form1);

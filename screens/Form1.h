@@ -26,6 +26,9 @@ class Form1 : public platform::Form {
   private:
     // The player count and base checks; false (after telling why) when the window must stay.
     bool SetupIsPlayable() const;
+    // Every tier file of the chosen base can be played to its last question; false (after
+    // naming the base, the file, the line and the first problem) when one cannot.
+    bool ChosenBaseIsPlayable() const;
 
     QListWidget* List1;
     QPushButton* Command2;

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <csignal>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -168,6 +168,9 @@ TEST_F(Form1Test, LoadingFillsTheListsFromBothFiles) {
     folder.WriteBytes(
         "base/list.txt",
         Cp1251("Общие знания|o1.txt:o2.txt:o3.txt\r\nНаука|n1.txt:n2.txt:n3.txt\r\n"));
+    for (const char* tier : {"o1.txt", "o2.txt", "o3.txt"}) {
+        folder.WritePlayableTier(tier);
+    }
     Open();
     EXPECT_EQ(Entries("List1"),
               (std::vector<QString>{"Иван", "  Пётр  ", "Константин Эдуардович", "Мария"}));
@@ -328,11 +331,12 @@ TEST_F(Form1Test, ExitEndsTheProgramWithoutSaving) {
 }
 
 // The chosen base's file list goes into BaseFiles; a missing choice or a list of fewer than
-// three files is refused after the player checks, and a line without "|" shifts the pairing.
+// three files is refused after the player checks. Every entry keeps the file list of its own
+// line, whatever the lines around it (blank, without "|", ended by CR alone).
 TEST_F(Form1Test, BaseIsCheckedAfterThePlayers) {
     const std::string list = Cp1251(
-        "Полная|a1.txt:a2.txt:a3.txt\r\nБез списка\r\nКороткая|b1.txt:b2.txt\r\n"
-        "Четыре|c1.txt:c2.txt:c3.txt:c4.txt\r\nПоследняя|d1.txt::d3.txt\r\n");
+        "\r\nПолная|a1.txt:a2.txt:a3.txt\r\nБез списка\r\n   \r\nКороткая|b1.txt:b2.txt\r"
+        "Четыре|c1.txt:c2.txt:c3.txt:c4.txt\nПоследняя|d1.txt::d3.txt\r\n");
     const std::string kNoBase = "Выберите базу вопросов!";
     const std::string kShort = "В выбранной базе меньше трёх файлов вопросов!";
     const struct {
@@ -342,13 +346,11 @@ TEST_F(Form1Test, BaseIsCheckedAfterThePlayers) {
         std::vector<std::string> files;
     } cases[] = {
         {0, 2, "", {"a1.txt", "a2.txt", "a3.txt"}},
-        // The line without "|" shows its text and takes the file list of the line after it.
-        {1, 2, kShort, {"b1.txt", "b2.txt"}},
-        {2, 2, "", {"c1.txt", "c2.txt", "c3.txt", "c4.txt"}},
+        {1, 2, kShort, {""}},
+        {2, 2, kShort, {"b1.txt", "b2.txt"}},
+        {3, 2, "", {"c1.txt", "c2.txt", "c3.txt", "c4.txt"}},
         // An empty name between two colons names no file.
-        {3, 2, kShort, {"d1.txt", "", "d3.txt"}},
-        // Its own file list would have been the one of the next line, which is an empty list.
-        {4, 2, kShort, {""}},
+        {4, 2, kShort, {"d1.txt", "", "d3.txt"}},
         {-1, 2, kNoBase, {""}},
         {-1, 1, "Не менее двух игроков!", {""}},
     };
@@ -356,6 +358,9 @@ TEST_F(Form1Test, BaseIsCheckedAfterThePlayers) {
         SCOPED_TRACE(c.row);
         GameFolder folder;
         folder.WriteBytes("base/list.txt", list);
+        for (const char* tier : {"a1.txt", "a2.txt", "a3.txt", "c1.txt", "c2.txt", "c3.txt"}) {
+            folder.WritePlayableTier(tier);
+        }
         testsupport::ClearMessageBoxes();
         Open();
         EXPECT_EQ(Entries("List2"), (std::vector<QString>{"Полная", "Без списка", "Короткая",
@@ -385,6 +390,40 @@ TEST_F(Form1Test, BaseIsCheckedAfterThePlayers) {
     }
 }
 
+// A base whose tier files would stop the game part way is refused before play with one box
+// that names the base, the file, the line and what is wrong; nothing is saved, and another
+// base can be chosen at once.
+TEST_F(Form1Test, BrokenTierFileIsRefusedBeforePlay) {
+    GameFolder folder;
+    folder.WriteBytes("base/list.txt",
+                      Cp1251("Сломанная|s1.txt:s2.txt:s 3.txt \r\nЦелая|s1.txt:s2.txt:s2.txt\r\n"));
+    folder.WritePlayableTier("s1.txt");
+    folder.WritePlayableTier("s2.txt");
+    // The third question has only three answers when the file ends.
+    folder.WriteBytes("base/s 3.txt ",
+                      "3\r\n1.A\r\n>a\r\nb\r\nc\r\nd\r\n\r\n2.B\r\na\r\n>b\r\nc\r\n"
+                      "d\r\n\r\n3.C\r\na\r\nb\r\n>c\r\n");
+    Open();
+    AddAndTick("Первый");
+    AddAndTick("Второй");
+    Click("Command3");
+    ASSERT_EQ(testsupport::MessageBoxes().size(), 1u);
+    EXPECT_EQ(testsupport::MessageBoxes()[0].text.toStdString(),
+              "База «Сломанная»: файл «base\\s 3.txt », строка 12: вопрос 3 обрывается — нет "
+              "четвёртого ответа");
+    EXPECT_EQ(testsupport::MessageBoxes()[0].style, 0);
+    EXPECT_EQ(testsupport::MessageBoxes()[0].title, QString(""));
+    EXPECT_EQ(platform::forms::Find("Form1"), form_);
+    EXPECT_FALSE(folder.ReadBytes("name.txt").has_value());
+
+    testsupport::ClearMessageBoxes();
+    List("List2")->setCurrentRow(1);
+    Click("Command3");
+    EXPECT_TRUE(testsupport::MessageBoxes().empty());
+    EXPECT_TRUE(HandedOver());
+    EXPECT_TRUE(folder.ReadBytes("name.txt").has_value());
+}
+
 // With no base listed at all the window stays and says why.
 TEST_F(Form1Test, EmptyBaseListIsRefused) {
     GameFolder folder(false);
@@ -408,10 +447,9 @@ TEST_F(Form1Test, UnsavableNamesDoNotStopTheGame) {
             continue;  // root writes to read-only files; the other case covers the failure
         }
         GameFolder folder;
-        folder.WriteBytes("name.txt", Cp1251("Прежний\r\n"));
-        if (block == Block::DirectoryInTheWay) {
-            std::filesystem::create_directory(folder.Path() / "name.txt.new");
-        } else {
+        const std::string kept = block == Block::DirectoryInTheWay ? "name.txt/kept" : "name.txt";
+        folder.WriteBytes(kept, Cp1251("Прежний\r\n"));
+        if (block == Block::ReadOnlyFile) {
             std::filesystem::permissions(folder.Path() / "name.txt",
                                          std::filesystem::perms::owner_read);
         }
@@ -423,7 +461,7 @@ TEST_F(Form1Test, UnsavableNamesDoNotStopTheGame) {
         EXPECT_TRUE(HandedOver());
         EXPECT_TRUE(testsupport::MessageBoxes().empty());
         EXPECT_EQ(m1::PlayerCount, 2);
-        EXPECT_EQ(folder.ReadBytes("name.txt").value_or(""), Cp1251("Прежний\r\n"));
+        EXPECT_EQ(folder.ReadBytes(kept).value_or(""), Cp1251("Прежний\r\n"));
         testsupport::CloseAllWindows();
     }
 }
@@ -441,17 +479,20 @@ TEST_F(Form1Test, InterruptedSaveLeavesTheOldNamesWhole) {
 
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
     small.rlim_cur = 16;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     Click("Command3");
     setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousSignal);
 
     EXPECT_TRUE(HandedOver());
     EXPECT_EQ(folder.ReadBytes("name.txt").value_or(""), old);
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "name.txt.new"));
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        entries.push_back(entry.path().filename().string());
+    }
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"base", "name.txt"}));
 }
 
 // The window is a fixed tool window of the designed size with its caption.

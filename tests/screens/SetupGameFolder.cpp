@@ -53,6 +53,10 @@ std::optional<std::string> GameFolder::ReadBytes(const std::string& relativePath
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+void GameFolder::WritePlayableTier(const std::string& name) const {
+    WriteBytes("base/" + name, "1\r\n1.Q\r\n>a\r\nb\r\nc\r\nd\r\n\r\n");
+}
+
 std::string Cp1251(const std::string& utf8) {
     QStringEncoder encoder("windows-1251");
     const QByteArray bytes = encoder(QString::fromStdString(utf8));

@@ -22,6 +22,8 @@ class GameFolder {
     // Writes bytes as they are (callers give Windows-1251 and CR LF themselves).
     void WriteBytes(const std::string& relativePath, const std::string& bytes) const;
     std::optional<std::string> ReadBytes(const std::string& relativePath) const;
+    // Writes base/<name> as a small tier file that passes the base check.
+    void WritePlayableTier(const std::string& name) const;
 
   private:
     std::filesystem::path path_;
