@@ -37,7 +37,8 @@ int OpenRegularFile(const std::string& path, LineReader::OpenError& error) {
 
 }  // namespace
 
-LineReader::LineReader(const std::string& nativePath) : fd_(OpenRegularFile(nativePath, error_)) {
+LineReader::LineReader(const std::string& nativePath) {
+    fd_ = OpenRegularFile(nativePath, error_);
     if (fd_ >= 0) {
         buffer_.resize(kBufferSize);
     }

@@ -41,6 +41,17 @@ class CommandsTest : public EngineTest {
     }
 };
 
+// A "|" in a question, an answer or a name cannot split the reply: it is shown as "¦", and
+// every field stays in its place.
+TEST_F(CommandsTest, BarsInTextsKeepTheReplyFields) {
+    WriteBaseFile("t1.txt", "1\r\n" + Block(1, "Что|где?", {"a|b", "c", "d", "|"}, 1));
+    Start({"Ан|я", "Борис"});
+    EXPECT_EQ(Ask(), "%vopr%|1|Что¦где?|a¦b|c|d|¦|1|1|3");
+    EXPECT_EQ(m1::SendCommand("answer", "2"), "%answer%|-|0|1|Борис");
+    EXPECT_EQ(m1::SendCommand("answer", "2"), "%answer%|-|0|1|Ан¦я");
+    EXPECT_EQ(m1::Players[1].Name, "Ан|я");  // the name itself is kept
+}
+
 // Only the three exact command words do anything; anything else is an empty reply.
 TEST_F(CommandsTest, UnknownCommandsChangeNothing) {
     Start({"Аня", "Борис"});

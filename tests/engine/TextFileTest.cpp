@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "EngineFixture.h"
+#include "LineReader.h"
 #include "TextFile.h"
 
 namespace {
@@ -16,6 +20,16 @@ std::string Slurp(const std::filesystem::path& path) {
     std::stringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+// The names in a folder of the game folder, sorted.
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder = ".") {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 using TextFileTest = EngineTest;
@@ -42,15 +56,114 @@ TEST_F(TextFileTest, WriteReplacesTheFileWithEncodedText) {
     WriteRawFile("name.txt", "a much longer old content\r\n");
     ASSERT_TRUE(m1::WriteTextFile("name.txt", "Иван\r\nЁж\r\n\r\n"));
     EXPECT_EQ(Slurp("name.txt"), "\xC8\xE2\xE0\xED\r\n\xA8\xE6\r\n\r\n");
-    EXPECT_FALSE(std::filesystem::exists("name.txt.new"));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"base", "name.txt"}));
 }
 
-// A save that cannot finish leaves the old file whole and says so.
+// A save that cannot finish (the name is taken by a folder) leaves it as it was and says so,
+// with no temporary file left behind.
 TEST_F(TextFileTest, FailedSaveLeavesTheOldFileWhole) {
-    WriteRawFile("name.txt", "old\r\n");
-    std::filesystem::create_directory("name.txt.new");  // the temporary file cannot be made
+    std::filesystem::create_directories("name.txt/inside");
     EXPECT_FALSE(m1::WriteTextFile("name.txt", "new\r\n"));
+    EXPECT_TRUE(std::filesystem::is_directory("name.txt/inside"));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"base", "name.txt"}));
+}
+
+// A link planted under a name the old saves used leads nowhere: the temporary file is always
+// a new one, so the file outside the folder keeps its bytes.
+TEST_F(TextFileTest, SaveNeverWritesThroughAPlantedLink) {
+    const auto outside =
+        std::filesystem::temp_directory_path() / ("brivlo-outside-" + folder_.filename().string());
+    { std::ofstream(outside, std::ios::binary) << "outside"; }
+    std::filesystem::create_symlink(outside, "name.txt.new");
+    EXPECT_TRUE(m1::WriteTextFile("name.txt", "Иван\r\n"));
+    EXPECT_EQ(Slurp(outside), "outside");
+    EXPECT_EQ(Slurp("name.txt"), "\xC8\xE2\xE0\xED\r\n");
+    std::filesystem::remove(outside);
+}
+
+// A name.txt that is a link stays a link; the file it points to gets the new names.
+TEST_F(TextFileTest, SaveThroughALinkReplacesItsTarget) {
+    std::filesystem::create_directory("kept");
+    WriteRawFile("kept/names.txt", "old\r\n");
+    std::filesystem::create_symlink("kept/names.txt", "name.txt");
+    EXPECT_TRUE(m1::WriteTextFile("name.txt", "new\r\n"));
+    EXPECT_TRUE(std::filesystem::is_symlink("name.txt"));
+    EXPECT_EQ(Slurp("kept/names.txt"), "new\r\n");
+    EXPECT_EQ(FolderEntries("kept"), (std::vector<std::string>{"names.txt"}));
+}
+
+// Past the file-size limit the save fails instead of the process being killed, and nothing is
+// left behind. The limit applies to a child process, so the test run keeps its own.
+TEST_F(TextFileTest, SaveOverTheFileSizeLimitFailsQuietly) {
+    WriteRawFile("name.txt", "old\r\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit small{};
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const bool saved = m1::WriteTextFile("name.txt", std::string(100, 'x'));
+        ::_exit(saved ? 10 : 20);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 20);
     EXPECT_EQ(Slurp("name.txt"), "old\r\n");
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"base", "name.txt"}));
+}
+
+// LF, CR LF and a lone CR each end a line, also where the buffer ends between CR and LF; a line
+// beyond the bound keeps only its start and the next line is read in full.
+TEST_F(TextFileTest, LineEndsAndTheLineBound) {
+    const size_t kBuffer = m1::LineReader::kMaxLineBytes;
+    const std::string edge(kBuffer - 3, 'e');
+    const std::string huge(kBuffer * 2 + 5, 'h');
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+        int cutLine = -1;  // the line that loses its end
+    } cases[] = {
+        {"lf", "a\nb\n", {"a", "b"}},
+        {"crlf", "a\r\nb", {"a", "b"}},
+        {"lone cr", "a\rb\r\rc", {"a", "b", "", "c"}},
+        {"mixed", "a\r\n\nb\r\r\nc\n\r", {"a", "", "b", "", "c", ""}},
+        {"cr lf across the buffer end", edge + "ab\r\nc", {edge + "ab", "c"}},
+        {"cr at the buffer end", edge + "ab\rd", {edge + "ab", "d"}},
+        {"overlong", "x\r\n" + huge + "\r\ny", {"x", huge.substr(0, kBuffer), "y"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteRawFile("lines.txt", c.bytes);
+        m1::LineReader reader("lines.txt");
+        std::vector<std::string> lines;
+        std::vector<bool> cut;
+        std::string_view line;
+        while (reader.NextLine(line)) {
+            lines.emplace_back(line);
+            cut.push_back(reader.LastLineWasCut());
+        }
+        EXPECT_EQ(lines, c.lines);
+        for (size_t i = 0; i < cut.size(); ++i) {
+            EXPECT_EQ(cut[i], static_cast<int>(i) == c.cutLine) << i;
+        }
+    }
+}
+
+// A FIFO, a device or a folder under the name of a list gives no lines at once (no waiting for
+// a writer, no endless zeros).
+TEST_F(TextFileTest, OnlyRegularFilesAreRead) {
+    ASSERT_EQ(::mkfifo("fifo.txt", 0600), 0);
+    std::filesystem::create_directory("folder.txt");
+    for (const char* path : {"fifo.txt", "folder.txt", "/dev/zero"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(m1::ReadTextLines(path));
+        m1::LineReader reader(path);
+        EXPECT_FALSE(reader.IsOpen());
+        EXPECT_EQ(reader.Error(), m1::LineReader::OpenError::NotRegularFile);
+    }
 }
 
 // A read-only file is not replaced behind the player's back.

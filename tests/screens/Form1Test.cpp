@@ -409,7 +409,7 @@ TEST_F(Form1Test, BrokenTierFileIsRefusedBeforePlay) {
     Click("Command3");
     ASSERT_EQ(testsupport::MessageBoxes().size(), 1u);
     EXPECT_EQ(testsupport::MessageBoxes()[0].text.toStdString(),
-              "База «Сломанная»: файл «base\\s 3.txt », строка 12: вопрос 3 обрывается — нет "
+              "База «Сломанная»: файл «base\\s 3.txt », строка 14: вопрос 3 обрывается — нет "
               "четвёртого ответа");
     EXPECT_EQ(testsupport::MessageBoxes()[0].style, 0);
     EXPECT_EQ(testsupport::MessageBoxes()[0].title, QString(""));

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BaseCheck.h"
+#include "EngineFixture.h"
+#include "LineReader.h"
+
+namespace {
+
+using m1::BaseProblemKind;
+
+struct Expected {
+    BaseProblemKind kind;
+    int32_t line;
+    std::string text;
+};
+
+struct CheckCase {
+    const char* fixture;  // in tests/data/basecheck
+    std::vector<Expected> problems;
+};
+
+class BaseCheckFixtures : public EngineTest, public ::testing::WithParamInterface<CheckCase> {};
+
+// Each fixture gives exactly its problems, each at the line an author must look at.
+TEST_P(BaseCheckFixtures, FindEveryProblemWithItsLine) {
+    const CheckCase& c = GetParam();
+    std::filesystem::copy_file(
+        std::filesystem::path(BRIVLO_TEST_DATA_DIR) / "basecheck" / c.fixture,
+        std::filesystem::path("base") / c.fixture);
+    const std::vector<m1::BaseProblem> problems =
+        m1::CheckTierFile(std::string("base\\") + c.fixture);
+    ASSERT_EQ(problems.size(), c.problems.size());
+    for (size_t i = 0; i < problems.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(problems[i].kind, c.problems[i].kind);
+        EXPECT_EQ(problems[i].line, c.problems[i].line);
+        EXPECT_EQ(problems[i].text, c.problems[i].text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BaseCheckFixtures,
+    ::testing::Values(
+        CheckCase{"good.txt", {}},
+        CheckCase{"empty.txt", {{BaseProblemKind::Empty, 0, "файл пуст"}}},
+        CheckCase{"count_zero.txt",
+                  {{BaseProblemKind::BadCount, 1,
+                    "число вопросов в первой строке должно быть от 1 до 32767, а не 0"}}},
+        CheckCase{"count_words.txt",
+                  {{BaseProblemKind::BadCount, 1,
+                    "число вопросов в первой строке должно быть от 1 до 32767, а не 0"}}},
+        CheckCase{"count_too_large.txt",
+                  {{BaseProblemKind::BadCount, 1,
+                    "число вопросов в первой строке должно быть от 1 до 32767, а не 40000"}}},
+        CheckCase{
+            "missing_numbers.txt",
+            {{BaseProblemKind::MissingQuestion, 1, "нет вопроса 3 (в первой строке объявлено 6)"},
+             {BaseProblemKind::MissingQuestion, 1,
+              "нет вопросов 5–6 (в первой строке объявлено 6)"}}},
+        CheckCase{"cut_answers.txt",
+                  {{BaseProblemKind::CutBlock, 14, "вопрос 3 обрывается — нет четвёртого ответа"}}},
+        CheckCase{"no_extra_line.txt",
+                  {{BaseProblemKind::CutBlock, 8,
+                    "вопрос 2 обрывается — нет строки после четвёртого ответа"}}},
+        CheckCase{"only_question_line.txt",
+                  {{BaseProblemKind::CutBlock, 2, "вопрос 1 обрывается — нет ни одного ответа"},
+                   {BaseProblemKind::MissingQuestion, 1,
+                    "нет вопроса 2 (в первой строке объявлено 2)"}}}),
+    [](const auto& info) {
+        std::string name = info.param.fixture;
+        return name.substr(0, name.find('.'));
+    });
+
+using BaseCheckTest = EngineTest;
+
+// What cannot be opened as a regular file is one problem for the whole file, and a FIFO with no
+// writer is refused at once instead of blocking the game.
+TEST_F(BaseCheckTest, OnlyRegularFilesAreRead) {
+    std::filesystem::create_directory("base/folder.txt");
+    ASSERT_EQ(::mkfifo("base/fifo.txt", 0600), 0);
+    for (const char* name : {"folder.txt", "fifo.txt", "missing.txt"}) {
+        SCOPED_TRACE(name);
+        const auto problems = m1::CheckTierFile(std::string("base\\") + name);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].kind, BaseProblemKind::CannotOpen);
+        EXPECT_EQ(problems[0].line, 0);
+        EXPECT_EQ(problems[0].text, "не удаётся открыть файл вопросов");
+    }
+}
+
+// A line beyond the reader's bound is reported where it stands; the lines after it are still
+// read in their places, so the question that follows is found.
+TEST_F(BaseCheckTest, OverlongLineIsReportedAndReadThrough) {
+    const std::string huge(m1::LineReader::kMaxLineBytes * 3 + 17, 'x');
+    WriteRawFile("base/long.txt", "1\r\n" + huge + "\r\n1.Q\r\n>a\r\nb\r\nc\r\nd\r\n\r\n");
+    const auto problems = m1::CheckTierFile("base\\long.txt");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].kind, BaseProblemKind::LongLine);
+    EXPECT_EQ(problems[0].line, 2);
+    EXPECT_EQ(problems[0].text, "строка длиннее 65536 байт, её конец не будет прочитан");
+}
+
+// A file the check passes can be drawn at every number without a stop: the check and the game's
+// reader agree on where each block is.
+TEST_F(BaseCheckTest, CleanFileLoadsEveryQuestion) {
+    std::filesystem::copy_file(std::filesystem::path(BRIVLO_TEST_DATA_DIR) / "basecheck/good.txt",
+                               "base/good.txt");
+    ASSERT_TRUE(m1::CheckTierFile("base\\good.txt").empty());
+    clsInc reader;
+    for (int32_t k = 1; k <= 3; ++k) {
+        Script({k});
+        reader.TakeQuest("base\\good.txt");
+        EXPECT_FALSE(reader.Question().empty()) << k;
+    }
+}
+
+}  // namespace
