@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace m1 {
@@ -33,6 +35,37 @@ int OpenRegularFile(const std::string& path, LineReader::OpenError& error) {
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     }
     return fd;
+}
+
+// The first CR or LF in [from, to), or nullptr. Eight bytes at a time: a line is short, so one
+// pass without a call per line keeps "ask" quick, and both line ends are found in that pass.
+// The word test marks the bytes below 0x0E (both line ends and a few rare control bytes); a
+// marked byte that is no line end is stepped over.
+const char* FindLineEnd(const char* from, const char* to) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    for (;;) {
+        if constexpr (std::endian::native == std::endian::little) {
+            while (to - from >= 8) {
+                uint64_t word;
+                std::memcpy(&word, from, sizeof word);
+                // The lowest marked byte is exact; marks above it may be false, and are not used.
+                const uint64_t marks = (word - kOnes * 0x0E) & ~word & kHighs;
+                if (marks != 0) {
+                    from += std::countr_zero(marks) / 8;
+                    break;
+                }
+                from += 8;
+            }
+        }
+        if (from == to) {
+            return nullptr;
+        }
+        if (*from == '\n' || *from == '\r') {
+            return from;
+        }
+        ++from;
+    }
 }
 
 }  // namespace
@@ -102,11 +135,7 @@ bool LineReader::NextLine(std::string_view& line) {
         }
         const char* start = buffer_.data() + pos_;
         const size_t available = end_ - pos_;
-        const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', available));
-        const size_t beforeLineFeed = lineFeed ? static_cast<size_t>(lineFeed - start) : available;
-        const auto* carriageReturn =
-            static_cast<const char*>(std::memchr(start, '\r', beforeLineFeed));
-        const char* lineEnd = carriageReturn ? carriageReturn : lineFeed;
+        const char* lineEnd = FindLineEnd(start, start + available);
         if (!lineEnd) {
             Carry(start, available);
             carrying = true;

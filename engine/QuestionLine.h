@@ -15,4 +15,15 @@ inline constexpr int32_t kMostQuestions = 32767;
 // stop. The bytes are checked without decoding the line.
 bool ParseQuestionLine(std::string_view line, int32_t& number, std::string_view& rest);
 
+// A quick first look for scans over whole files: false for most lines that are not questions
+// (answers start with a letter), without a call.
+inline bool MayBeQuestionLine(std::string_view line) {
+    if (line.empty()) {
+        return false;
+    }
+    const char first = line.front();
+    return (first >= '0' && first <= '9') || first == ' ' || first == '\t' || first == '+' ||
+           first == '-';
+}
+
 }  // namespace m1
