@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Cp1251.h"
+#include "DrawnNumbers.h"
 #include "FatalStop.h"
 #include "LineReader.h"
 #include "NumberText.h"
@@ -49,7 +50,7 @@ void clsInc::TakeQuest(std::string_view path) {
                       path);
     }
 
-    const auto k = static_cast<int16_t>(m1::DrawFromOneTo(count));
+    const auto k = static_cast<int16_t>(drawn_.DrawFrom(path, count));
     wellAnswer_ = 1;  // stays so when no answer is marked
 
     std::string_view rest;

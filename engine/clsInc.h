@@ -1,11 +1,14 @@
 // The question reader: loads one randomly drawn question from a question base file and
-// optionally shuffles its four answers, moving the correct answer's number along.
+// optionally shuffles its four answers, moving the correct answer's number along. A reader
+// draws no question of a file twice until it has drawn them all; a new game gets a new reader.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "DrawnNumbers.h"
 
 class clsInc {
   public:
@@ -37,4 +40,5 @@ class clsInc {
     std::array<std::string, 4> answers_;
     int16_t wellAnswer_ = 0;
     int16_t randomAnswers_ = 0;
+    m1::DrawnNumbers drawn_;
 };

@@ -113,7 +113,7 @@ TEST_F(BaseCheckTest, CleanFileLoadsEveryQuestion) {
     ASSERT_TRUE(m1::CheckTierFile("base\\good.txt").empty());
     clsInc reader;
     for (int32_t k = 1; k <= 3; ++k) {
-        Script({k});
+        Script({1});  // the first number not drawn yet: 1, 2, 3 in turn
         reader.TakeQuest("base\\good.txt");
         EXPECT_FALSE(reader.Question().empty()) << k;
     }

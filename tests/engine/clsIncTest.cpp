@@ -25,8 +25,9 @@ TEST_F(clsIncTest, ReadsTheDrawnQuestionFromAWindows1251File) {
     EXPECT_EQ(AnswersOf(q), (std::array<std::string, 4>{"6", "4", "10", "8"}));
     EXPECT_EQ(q.WellAnswer(), 4);
 
-    // Blanks around the number are allowed and the blank after the full stop is kept.
-    Script({3});
+    // Blanks around the number are allowed and the blank after the full stop is kept. Question 2
+    // is out of this reader's draw now, so the second free number is 3.
+    Script({2});
     q.TakeQuest("base\\golden.txt");
     EXPECT_EQ(q.Question(), " Какой буквы нет в слове «ёжик»?");
     EXPECT_EQ(AnswersOf(q), (std::array<std::string, 4>{"а", "ё", "ж", "к"}));
@@ -54,7 +55,7 @@ TEST_F(clsIncTest, MarkedAnswerRules) {
     Script({1});
     q.TakeQuest("base\\t.txt");
     EXPECT_EQ(q.WellAnswer(), 1);
-    Script({2});
+    Script({1});  // the only number left is 2
     q.TakeQuest("base\\t.txt");
     EXPECT_EQ(q.WellAnswer(), 3);
     EXPECT_EQ(AnswersOf(q), (std::array<std::string, 4>{"a", "b", "c", "d"}));
@@ -112,6 +113,46 @@ TEST_F(clsIncTest, ShuffleIsUniformAndAlwaysTracksTheMarkedAnswer) {
     for (const auto& [order, count] : orders) {
         EXPECT_NEAR(count, kRuns / 24, 200) << order;
     }
+}
+
+// Within one reader no question of a file comes back until all have been drawn: ten draws from
+// a ten-question file give ten different questions, the eleventh starts afresh, each file keeps
+// its own count, and a new reader (a new game) starts afresh too.
+TEST_F(clsIncTest, NoQuestionTwiceUntilAllHaveBeenDrawn) {
+    std::string ten = "10\r\n";
+    std::string two = "2\r\n";
+    for (int k = 1; k <= 10; ++k) {
+        const std::string number = std::to_string(k);
+        ten += Block(k, std::string("Q").append(number), {"a", "b", "c", "d"}, 1);
+        if (k <= 2) {
+            two += Block(k, std::string("T").append(number), {"a", "b", "c", "d"}, 1);
+        }
+    }
+    WriteBaseFile("ten.txt", ten);
+    WriteBaseFile("two.txt", two);
+    clsInc q;
+    // The draw picks the n-th number still free: 10 of 1..10, then 1 of 1..9, ...; the 2 in the
+    // middle is the draw from the other file.
+    Script({10, 1, 8, 1, 1, 2, 5, 1, 1, 2, 1});
+    std::vector<std::string> asked;
+    for (int i = 0; i < 10; ++i) {
+        q.TakeQuest("base\\ten.txt");
+        asked.push_back(q.Question());
+        if (i == 4) {
+            q.TakeQuest("base\\two.txt");  // another file does not disturb this one
+            EXPECT_EQ(q.Question(), "T2");
+        }
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"Q10", "Q1", "Q9", "Q2", "Q3", "Q8", "Q4", "Q5",
+                                               "Q7", "Q6"}));
+    Script({7});
+    q.TakeQuest("base\\ten.txt");
+    EXPECT_EQ(q.Question(), "Q7");
+
+    clsInc fresh;
+    Script({10});
+    fresh.TakeQuest("base\\ten.txt");
+    EXPECT_EQ(fresh.Question(), "Q10");
 }
 
 // ResetInfo clears every property.
