@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Write("base/list.txt", data + 1 + split, size - 1 - split);
 
     try {
-        platform::Form* form = platform::forms::Show(QStringLiteral("Form1"));
+        // Loaded, not shown: the files are read on loading, and no window needs to be drawn.
+        platform::Form* form = platform::forms::Load(QStringLiteral("Form1"));
         auto* names = form->findChild<QListWidget*>(QStringLiteral("List1"));
         auto* bases = form->findChild<QListWidget*>(QStringLiteral("List2"));
         auto* files = form->findChild<QListWidget*>(QStringLiteral("List3"));
