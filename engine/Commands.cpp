@@ -1,10 +1,11 @@
 #include <algorithm>
-#include <initializer_list>
+#include <array>
 #include <string>
 
 #include "FatalStop.h"
 #include "NumberText.h"
 #include "RandomDraw.h"
+#include "Replies.h"
 #include "m1.h"
 
 namespace m1 {
@@ -56,15 +57,14 @@ std::string FieldText(std::string_view text) {
 }
 
 // Replies are fields joined by "|"; texts in them have passed through FieldText.
-std::string Join(std::initializer_list<std::string_view> fields) {
+template <size_t N>
+std::string Join(const std::array<std::string, N>& fields) {
     std::string reply;
-    bool first = true;
-    for (std::string_view field : fields) {
-        if (!first) {
+    for (size_t i = 0; i < N; ++i) {
+        if (i > 0) {
             reply += '|';
         }
-        first = false;
-        reply += field;
+        reply += fields[i];
     }
     return reply;
 }
@@ -94,10 +94,20 @@ std::string AskQuestion() {
     }
     clsInc& quest = Reader();
     quest.TakeQuest("base\\" + BaseFiles[tier - 1]);
-    return Join({"%vopr%", std::to_string(CurPlayer), FieldText(quest.Question()),
-                 FieldText(quest.Answer1()), FieldText(quest.Answer2()), FieldText(quest.Answer3()),
-                 FieldText(quest.Answer4()), std::to_string(GameRules[tier - 1]),
-                 std::to_string(CurQuestion), std::to_string(player.Helps)});
+    namespace field = replies::question;
+    std::array<std::string, field::kFieldCount> reply;
+    reply[replies::kTag] = replies::kQuestionTag;
+    reply[field::kPlayer] = std::to_string(CurPlayer);
+    reply[field::kText] = FieldText(quest.Question());
+    const std::string* answers[] = {&quest.Answer1(), &quest.Answer2(), &quest.Answer3(),
+                                    &quest.Answer4()};
+    for (size_t i = 0; i < 4; ++i) {
+        reply[field::kFirstAnswer + i] = FieldText(*answers[i]);
+    }
+    reply[field::kPoints] = std::to_string(GameRules[tier - 1]);
+    reply[field::kNumber] = std::to_string(CurQuestion);
+    reply[field::kRemovalsLeft] = std::to_string(player.Helps);
+    return Join(reply);
 }
 
 std::string CheckAnswer(std::string_view argument) {
@@ -107,25 +117,29 @@ std::string CheckAnswer(std::string_view argument) {
     const int32_t points = GameRules[tier - 1];
     const int32_t chosen = LeadingWholeNumber(argument);
 
-    std::string reply;
+    namespace field = replies::answer;
+    std::array<std::string, field::kFieldCount> reply;
+    reply[replies::kTag] = replies::kAnswerTag;
     if (chosen == Reader().WellAnswer()) {
         player.Score += points;
         player.LastWell = CurQuestion;
-        reply = Join({"%answer%", std::to_string(points), std::to_string(player.Score),
-                      std::to_string(CurQuestion + 1), FieldText(NameOf(next))});
+        reply[field::kPointsEarned] = std::to_string(points);
+        reply[field::kNextNumber] = std::to_string(CurQuestion + 1);
         ++CurQuestion;
     } else {
         if (GameRules[3] == 1) {
             player.Score = 0;
         }
-        reply = Join({"%answer%", "-", std::to_string(player.Score), std::to_string(CurQuestion),
-                      FieldText(NameOf(next))});
+        reply[field::kPointsEarned] = replies::kNone;
+        reply[field::kNextNumber] = std::to_string(CurQuestion);
     }
+    reply[field::kScore] = std::to_string(player.Score);
+    reply[field::kNextPlayer] = FieldText(NameOf(next));
     CurPlayer = next;
     if (CurQuestion == kLastQuestion + 1) {
         return FindWinner();
     }
-    return reply;
+    return Join(reply);
 }
 
 std::string FindWinner() {
@@ -144,13 +158,21 @@ std::string FindWinner() {
             best = candidate;
         }
     }
-    return Join({"%win%", FieldText(best.Name), std::to_string(best.Score)});
+    std::array<std::string, replies::winner::kFieldCount> reply;
+    reply[replies::kTag] = replies::kWinnerTag;
+    reply[replies::winner::kName] = FieldText(best.Name);
+    reply[replies::winner::kScore] = std::to_string(best.Score);
+    return Join(reply);
 }
 
 std::string RemoveWrong() {
     PlayerRec& player = CurrentPlayer();
+    std::array<std::string, replies::removal::kFieldCount> reply;
+    reply[replies::kTag] = replies::kRemovalTag;
     if (player.Helps <= 0) {
-        return "%ubrat%|-|-";
+        reply[replies::removal::kRemoved] = replies::kNone;
+        reply[replies::removal::kRemovalsLeft] = replies::kNone;
+        return Join(reply);
     }
     const int32_t well = Reader().WellAnswer();
     int32_t removed = DrawFromOneTo(4);
@@ -158,7 +180,9 @@ std::string RemoveWrong() {
         removed = DrawFromOneTo(4);
     }
     --player.Helps;
-    return Join({"%ubrat%", std::to_string(removed), std::to_string(player.Helps)});
+    reply[replies::removal::kRemoved] = std::to_string(removed);
+    reply[replies::removal::kRemovalsLeft] = std::to_string(player.Helps);
+    return Join(reply);
 }
 
 }  // namespace m1
