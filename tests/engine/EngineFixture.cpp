@@ -4,6 +4,7 @@
 #include <random>
 
 #include "Cp1251.h"
+#include "GameStateReset.h"
 
 void EngineTest::SetUp() {
     previous_ = std::filesystem::current_path();
@@ -17,20 +18,14 @@ void EngineTest::SetUp() {
     m1::SetFatalStopHandler([](const std::string& text, int style, const std::string& title) {
         throw FatalStopped{text, style, title};
     });
-    m1::Players.clear();
-    m1::PlayerCount = 0;
-    m1::CurPlayer = 0;
-    m1::CurQuestion = 0;
-    m1::GameRules = {};
-    m1::BaseFiles.clear();
-    m1::Quest.reset();
+    testsupport::ResetGameState();
 }
 
 void EngineTest::TearDown() {
     EXPECT_TRUE(draws_.empty()) << draws_.size() << " scripted draws were not used";
     m1::SetRandomSource(nullptr);
     m1::SetFatalStopHandler(nullptr);
-    m1::Quest.reset();
+    testsupport::ResetGameState();
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(folder_);
 }

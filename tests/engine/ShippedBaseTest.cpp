@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "BaseCheck.h"
 #include "Cp1251.h"
 #include "EngineFixture.h"
 #include "TextFile.h"
@@ -106,17 +107,19 @@ std::vector<ShippedQuestion> ParseShipped(const std::string& file) {
 
 class ShippedBaseTest : public EngineTest {};
 
-// Every file that base\list.txt names is well formed, holds at least 30 questions, and the
-// game's reader finds each question with its marked answer.
+// Every file that base\list.txt names is well formed, passes the base check, holds at least 50
+// questions (ten draws of a tier never repeat), and the game's reader finds each question with
+// its marked answer. No question text appears twice in all the shipped files.
 TEST_F(ShippedBaseTest, EveryListedFileIsWellFormedAndReadable) {
     std::filesystem::copy(BRIVLO_SOURCE_DIR "/base", "base",
                           std::filesystem::copy_options::overwrite_existing |
                               std::filesystem::copy_options::recursive);
     const std::string listBytes = Slurp("base/list.txt");
     const std::vector<std::string> entries = CrLfLines(listBytes, "list.txt");
-    ASSERT_GE(entries.size(), 2u) << "at least two bases ship";
+    ASSERT_GE(entries.size(), 6u) << "at least six bases ship";
 
     int total = 0;
+    std::set<std::string> allQuestions;
     for (const std::string& entry : entries) {
         std::vector<std::string> fields;
         ASSERT_EQ(m1::SplitFields(entry, "|", fields), 1) << entry;
@@ -125,12 +128,12 @@ TEST_F(ShippedBaseTest, EveryListedFileIsWellFormedAndReadable) {
         ASSERT_EQ(m1::SplitFields(fields[1], ":", files), 2) << entry;
         for (const std::string& file : files) {
             SCOPED_TRACE(file);
+            EXPECT_TRUE(m1::CheckTierFile("base\\" + file).empty());
             const std::vector<ShippedQuestion> questions = ParseShipped("base/" + file);
-            EXPECT_GE(questions.size(), 30u);
+            EXPECT_GE(questions.size(), 50u);
             total += static_cast<int>(questions.size());
-            std::set<std::string> seen;
             for (const ShippedQuestion& q : questions) {
-                EXPECT_TRUE(seen.insert(q.question).second) << "repeated: " << q.question;
+                EXPECT_TRUE(allQuestions.insert(q.question).second) << "repeated: " << q.question;
                 const std::set<std::string> distinct(q.answers.begin(), q.answers.end());
                 EXPECT_EQ(distinct.size(), 4u) << q.question;
                 for (const std::string& text :
@@ -148,7 +151,7 @@ TEST_F(ShippedBaseTest, EveryListedFileIsWellFormedAndReadable) {
             }
         }
     }
-    EXPECT_GE(total, 180);
+    EXPECT_GE(total, 1000);
 }
 
 }  // namespace

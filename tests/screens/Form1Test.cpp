@@ -14,6 +14,7 @@
 
 #include "Form1.h"
 #include "Forms.h"
+#include "GameStateReset.h"
 #include "SetupGameFolder.h"
 #include "TestSeams.h"
 #include "m1.h"
@@ -30,9 +31,7 @@ class Form1Test : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::ClearMessageBoxes();
-        m1::Players.clear();
-        m1::PlayerCount = 0;
-        m1::BaseFiles.clear();
+        testsupport::ResetGameState();
     }
     void TearDown() override {
         testsupport::CloseAllWindows();

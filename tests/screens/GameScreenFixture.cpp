@@ -8,6 +8,7 @@
 
 #include "Cp1251.h"
 #include "Forms.h"
+#include "GameStateReset.h"
 #include "RandomDraw.h"
 #include "TestSeams.h"
 #include "m1.h"
@@ -66,6 +67,7 @@ QString TierAnswer(int tier, int answer) {
 }
 
 void GameFolderTest::SetUp() {
+    testsupport::ResetGameState();
     gameFolder_ = std::make_unique<setuptest::GameFolder>(false);
     folder_ = gameFolder_->Path();
     for (int tier = 1; tier <= 3; ++tier) {
@@ -88,9 +90,7 @@ void GameFolderTest::TearDown() {
     testsupport::ClearMessageBoxes();
     EXPECT_TRUE(draws_.empty()) << draws_.size() << " scripted draws were not used";
     m1::SetRandomSource(nullptr);
-    m1::Quest.reset();
-    m1::Players.clear();
-    m1::PlayerCount = 0;
+    testsupport::ResetGameState();
     gameFolder_.reset();
 }
 
