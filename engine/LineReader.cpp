@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -39,33 +43,47 @@ int OpenRegularFile(const std::string& path, LineReader::OpenError& error) {
 
 // The first CR or LF in [from, to), or nullptr. Eight bytes at a time: a line is short, so one
 // pass without a call per line keeps "ask" quick, and both line ends are found in that pass.
-// The word test marks the bytes below 0x0E (both line ends and a few rare control bytes); a
-// marked byte that is no line end is stepped over.
+// A cheap test marks the words that hold a byte below 0x0E (both line ends and a few rare
+// control bytes); only those are tested for the line ends themselves.
 const char* FindLineEnd(const char* from, const char* to) {
     constexpr uint64_t kOnes = 0x0101010101010101ULL;
     constexpr uint64_t kHighs = 0x8080808080808080ULL;
-    for (;;) {
-        if constexpr (std::endian::native == std::endian::little) {
-            while (to - from >= 8) {
-                uint64_t word;
-                std::memcpy(&word, from, sizeof word);
-                // The lowest marked byte is exact; marks above it may be false, and are not used.
-                const uint64_t marks = (word - kOnes * 0x0E) & ~word & kHighs;
-                if (marks != 0) {
-                    from += std::countr_zero(marks) / 8;
-                    break;
-                }
-                from += 8;
+    // The high bit of each byte of x that is zero; the lowest one is exact (a borrow can only
+    // mark bytes above a true zero), which is all that is used.
+    const auto zeroBytes = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+#if defined(__SSE2__)
+    // Sixteen bytes at a time where the processor has it (every x86-64 does).
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    const __m128i carriageReturns = _mm_set1_epi8('\r');
+    for (; to - from >= 16; from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const int ends = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeeds), _mm_cmpeq_epi8(bytes, carriageReturns)));
+        if (ends != 0) {
+            return from + std::countr_zero(static_cast<unsigned>(ends));
+        }
+    }
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; to - from >= 8; from += 8) {
+            uint64_t word;
+            std::memcpy(&word, from, sizeof word);
+            if ((((word - kOnes * 0x0E) & ~word) & kHighs) == 0) {
+                continue;
+            }
+            const uint64_t ends =
+                zeroBytes(word ^ (kOnes * '\n')) | zeroBytes(word ^ (kOnes * '\r'));
+            if (ends != 0) {
+                return from + std::countr_zero(ends) / 8;
             }
         }
-        if (from == to) {
-            return nullptr;
-        }
+    }
+    for (; from < to; ++from) {
         if (*from == '\n' || *from == '\r') {
             return from;
         }
-        ++from;
     }
+    return nullptr;
 }
 
 }  // namespace
