@@ -96,7 +96,7 @@ std::string AskQuestion() {
     quest.TakeQuest("base\\" + BaseFiles[tier - 1]);
     namespace field = replies::question;
     std::array<std::string, field::kFieldCount> reply;
-    reply[replies::kTag] = replies::kQuestionTag;
+    reply[replies::kTag] = std::string(replies::kQuestionTag);
     reply[field::kPlayer] = std::to_string(CurPlayer);
     reply[field::kText] = FieldText(quest.Question());
     const std::string* answers[] = {&quest.Answer1(), &quest.Answer2(), &quest.Answer3(),
@@ -119,7 +119,7 @@ std::string CheckAnswer(std::string_view argument) {
 
     namespace field = replies::answer;
     std::array<std::string, field::kFieldCount> reply;
-    reply[replies::kTag] = replies::kAnswerTag;
+    reply[replies::kTag] = std::string(replies::kAnswerTag);
     if (chosen == Reader().WellAnswer()) {
         player.Score += points;
         player.LastWell = CurQuestion;
@@ -130,7 +130,7 @@ std::string CheckAnswer(std::string_view argument) {
         if (GameRules[3] == 1) {
             player.Score = 0;
         }
-        reply[field::kPointsEarned] = replies::kNone;
+        reply[field::kPointsEarned] = std::string(replies::kNone);
         reply[field::kNextNumber] = std::to_string(CurQuestion);
     }
     reply[field::kScore] = std::to_string(player.Score);
@@ -159,7 +159,7 @@ std::string FindWinner() {
         }
     }
     std::array<std::string, replies::winner::kFieldCount> reply;
-    reply[replies::kTag] = replies::kWinnerTag;
+    reply[replies::kTag] = std::string(replies::kWinnerTag);
     reply[replies::winner::kName] = FieldText(best.Name);
     reply[replies::winner::kScore] = std::to_string(best.Score);
     return Join(reply);
@@ -168,10 +168,10 @@ std::string FindWinner() {
 std::string RemoveWrong() {
     PlayerRec& player = CurrentPlayer();
     std::array<std::string, replies::removal::kFieldCount> reply;
-    reply[replies::kTag] = replies::kRemovalTag;
+    reply[replies::kTag] = std::string(replies::kRemovalTag);
     if (player.Helps <= 0) {
-        reply[replies::removal::kRemoved] = replies::kNone;
-        reply[replies::removal::kRemovalsLeft] = replies::kNone;
+        reply[replies::removal::kRemoved] = std::string(replies::kNone);
+        reply[replies::removal::kRemovalsLeft] = std::string(replies::kNone);
         return Join(reply);
     }
     const int32_t well = Reader().WellAnswer();

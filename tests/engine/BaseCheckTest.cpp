@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{BaseProblemKind::CutBlock, 2, "вопрос 1 обрывается — нет ни одного ответа"},
                    {BaseProblemKind::MissingQuestion, 1,
                     "нет вопроса 2 (в первой строке объявлено 2)"}}}),
-    [](const auto& info) {
-        std::string name = info.param.fixture;
+    [](const auto& testInfo) {
+        std::string name = testInfo.param.fixture;
         return name.substr(0, name.find('.'));
     });
 

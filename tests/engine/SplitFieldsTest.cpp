@@ -47,6 +47,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 "%vopr%|1|Q?|a|b|c|d|1|1|3",
                                 "|",
                                 {"%vopr%", "1", "Q?", "a", "b", "c", "d", "1", "1", "3"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "строка\r\n«base\\bad.txt»",
                 16,
                 "ERROR!"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // The largest count that fits is accepted and its last question is found.
 TEST_F(clsIncTest, AcceptsTheLargestCount) {
