@@ -251,6 +251,12 @@ void KhsfButt::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void KhsfButt::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click: a DblClick, so no MouseDown and no second Click; its
+    // release still raises MouseUp.
+    event->accept();
+}
+
 void KhsfButt::mouseReleaseEvent(QMouseEvent* event) {
     MouseArgs a = ArgsOf(*event, platform::MouseButtonCode(event->button()));
     const bool click = clicks_.Release(*this, *event);

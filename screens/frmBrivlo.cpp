@@ -222,6 +222,10 @@ void frmBrivlo::mousePressEvent(QMouseEvent* event) {
     fMove(platform::MouseButtonCode(event->button()), this, *event);
 }
 
+void frmBrivlo::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();  // the second press of a double-click is no MouseDown: no drag
+}
+
 void frmBrivlo::fMove(int button, QWidget* pressed, const QMouseEvent& press) {
     if (button == 1) {
         platform::DragWindow(pressed, press);

@@ -62,6 +62,7 @@ class frmBrivlo : public platform::Form {
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     void ShowQuestion(const std::vector<std::string>& fields);

@@ -79,6 +79,10 @@ void frmDlg::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void frmDlg::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();  // the second half of a double-click is no second click
+}
+
 void frmDlg::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = clicks_.Release(*this, *event);
     event->accept();
