@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "Label.h"
+#include "WindowHints.h"
 
 namespace platform {
 namespace {
@@ -48,6 +49,12 @@ int MsgBox(const QString& text, int style, const QString& title) {
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setTextFormat(Qt::PlainText);
+    // A message box has its close button and nothing else; minimising one would hide the
+    // window it belongs to along with it.
+    OfferCloseOnly(&box);
+    if (request.title.isEmpty()) {
+        KeepTitleEmpty(&box);
+    }
     if (yesNo) {
         // The game has no translations loaded; the buttons speak the game's language.
         box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
