@@ -282,6 +282,26 @@ TEST_F(KhsfButtTest, ClicksOnCaptionAndFace) {
     EXPECT_FLOAT_EQ(downY, 30);
 }
 
+// A double-click, on the caption or on the face, raises one Click, as on Windows (where its
+// second half is a DblClick); on the face the second press raises no MouseDown either.
+TEST_F(KhsfButtTest, DoubleClickIsOneClick) {
+    button->setCaption("Да");
+    QSignalSpy clicks(button, &KhsfButt::Click);
+    int downs = 0, ups = 0;
+    QObject::connect(button, &KhsfButt::MouseDown,
+                     [&](int16_t&, int16_t&, float&, float&) { ++downs; });
+    QObject::connect(button, &KhsfButt::MouseUp,
+                     [&](int16_t&, int16_t&, float&, float&) { ++ups; });
+    QWindow* handle = window->windowHandle();
+    QTest::mouseDClick(handle, Qt::LeftButton, {},
+                       caption->mapTo(window, caption->rect().center()));
+    EXPECT_EQ(clicks.count(), 1);
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, button->mapTo(window, QPoint(3, 2)));
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 2);
+}
+
 // A disabled button raises nothing.
 TEST_F(KhsfButtTest, DisabledButtonRaisesNothing) {
     button->setCaption("Да");
