@@ -157,16 +157,21 @@ void KhsfButt::setPicture(const QPixmap& New_Picture) {
 }
 
 void KhsfButt::FitCaptionToLines() {
-    // The measuring label takes the caption's font and text and sizes itself to one line.
+    // The measuring label takes the caption's font and text and sizes itself to one line: its
+    // height is the line the caption is fitted in.
     Label1_->setFont(cmd_->font());
     Label1_->setText(cmd_->text());
     Label1_->adjustSize();
     const int32_t W = platform::TwipsOf(width());
     const int32_t H = platform::TwipsOf(height());
-    const int32_t w = cmd_->text().isEmpty() ? 0 : platform::TwipsOf(Label1_->width());
     const int32_t h = platform::TwipsOf(Label1_->height());
+    // The caption label is as wide as the control and wraps its text short of its right margin;
+    // the lines are counted where it wraps them, so that none is cut off.
+    const int wrapWidth =
+        width() - cmd_->contentsMargins().left() - cmd_->contentsMargins().right();
+    const int32_t lines = WrappedCaptionLines(cmd_->text(), cmd_->font(), wrapWidth, cmd_);
 
-    const auto fit = FitCaption(W, H, w, h, writeMore_);
+    const auto fit = FitCaption(W, H, lines, h, writeMore_);
     if (!fit) {
         return;
     }
@@ -248,6 +253,12 @@ void KhsfButt::mousePressEvent(QMouseEvent* event) {
 void KhsfButt::mouseMoveEvent(QMouseEvent* event) {
     MouseArgs a = ArgsOf(*event, HeldButtons(event->buttons()));
     emit MouseMove(a.button, a.shift, a.x, a.y);
+    event->accept();
+}
+
+void KhsfButt::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click: a DblClick, so no MouseDown and no second Click; its
+    // release still raises MouseUp.
     event->accept();
 }
 

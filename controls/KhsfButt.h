@@ -82,6 +82,7 @@ class KhsfButt : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     void FitCaptionToLines();
@@ -92,7 +93,7 @@ class KhsfButt : public QWidget {
     QFont AmbientFont() const;
 
     platform::Label* cmd_;  // the caption
-    QLabel* Label1_;        // hidden; measures the caption on one line
+    QLabel* Label1_;        // hidden; measures the caption's line unwrapped
     QString caption_;
     uint32_t foreColor_ = 0x00FFFFFFu;
     int32_t alignment_ = 2;

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "CharacterKey.h"
 #include "PictureBox.h"
 
 namespace {
@@ -88,9 +89,9 @@ void Form1::Picture1_Click() {
 }
 
 bool Form1::event(QEvent* event) {
-    // Every key that yields a character counts, Tab too, so this comes before focus handling.
+    // Every key that types a character counts, Tab too, so this comes before focus handling.
     if (event->type() == QEvent::KeyPress) {
-        if (!static_cast<QKeyEvent*>(event)->text().isEmpty()) {
+        if (TypesCharacter(*static_cast<QKeyEvent*>(event))) {
             Form_KeyPress();
             event->accept();
             return true;

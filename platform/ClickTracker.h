@@ -1,5 +1,7 @@
 // A click is a mouse press and a release over the same widget; the widgets of the game that
-// raise Click keep one of these.
+// raise Click keep one of these. The second press of a double-click is no press here (Qt sends
+// it as a double-click event, which those widgets take without passing it on as a press): a
+// double-click is one Click, as on Windows, where the second half is a DblClick.
 #pragma once
 
 #include <QMouseEvent>

@@ -7,8 +7,12 @@
 
 namespace platform {
 
+// True when the key press types a character as on Windows: printable characters, Enter, Esc,
+// Backspace, Tab and Ctrl with a letter; not Delete, Insert, arrows, F1, Shift and the like.
+bool KeyTypesCharacter(const QKeyEvent& event);
+
 // The character a key press typed, as its code in the Windows Cyrillic code page (a character
-// the code page lacks gives "?"); nothing for keys that type no character (arrows, F1, Shift).
+// the code page lacks gives "?"); nothing for keys that type no character.
 std::optional<int> AnsiKeyCode(const QKeyEvent& event);
 
 // Mouse buttons: 1 left, 2 right, 4 middle. Shift state: 1 Shift, 2 Ctrl, 4 Alt.

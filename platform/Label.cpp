@@ -51,4 +51,9 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+void Label::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A DblClick, which no window handles: neither a second MouseDown nor a second Click.
+    event->accept();
+}
+
 }  // namespace platform

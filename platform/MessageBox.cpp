@@ -1,12 +1,16 @@
 #include "MessageBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
 #include "Label.h"
+#include "WindowHints.h"
 
 namespace platform {
 namespace {
+
+constexpr int kButtonsMask = 0x07;
 
 MessageBoxHandler& Handler() {
     static MessageBoxHandler handler;
@@ -19,7 +23,7 @@ QMessageBox::Icon IconOf(int style) {
             return QMessageBox::Critical;
         case kMsgInformation:
             return QMessageBox::Information;
-        case 32:
+        case kMsgQuestion:
             return QMessageBox::Question;
         case 48:
             return QMessageBox::Warning;
@@ -39,10 +43,26 @@ int MsgBox(const QString& text, int style, const QString& title) {
     if (Handler()) {
         return Handler()(request);
     }
-    QMessageBox box(IconOf(style), request.title, DisplayText(request.text), QMessageBox::Ok,
+    const bool yesNo = (style & kButtonsMask) == kMsgYesNo;
+    QMessageBox box(IconOf(style), request.title, DisplayText(request.text),
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setTextFormat(Qt::PlainText);
+    // A message box has its close button and nothing else; minimising one would hide the
+    // window it belongs to along with it.
+    OfferCloseOnly(&box);
+    if (request.title.isEmpty()) {
+        KeepTitleEmpty(&box);
+    }
+    if (yesNo) {
+        // The game has no translations loaded; the buttons speak the game's language.
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? kMsgResultYes : kMsgResultNo;
+    }
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
     return kMsgResultOk;

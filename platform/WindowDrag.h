@@ -6,8 +6,11 @@
 
 namespace platform {
 
-// Starts moving pressed's window with the mouse until the button is released. The window
-// system does it where it can; without a window manager the window follows the mouse by hand.
+// Moves pressed's window with the mouse while the left button that went down with press stays
+// held. The move begins only once the pointer has gone the system's drag distance from the
+// press: a window manager asked to move a window on a bare press (a tap, a quick click) may get
+// the request after the button is up and then keep the window on the pointer. The window system
+// moves the window where it can; without a window manager it follows the mouse by hand.
 void DragWindow(QWidget* pressed, const QMouseEvent& press);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BaseCheck.h"
+#include "CurrentEntry.h"
 #include "Forms.h"
 #include "MessageBox.h"
 #include "ProgramEnd.h"
@@ -56,6 +57,7 @@ Form1::Form1() : Form(QStringLiteral("Form1")) {
     MakeFixedToolWindow(this, 465, 297);
 
     List1 = MakeList("List1", this, TwipsRect(120, 120, 2775, 3630));
+    PressMakesEntryCurrent(List1);
     Command2 = MakeButton("Command2", "-", this, TwipsRect(120, 3960, 375, 375));
     Text1 = new QLineEdit(this);
     Text1->setObjectName("Text1");
@@ -112,11 +114,7 @@ void Form1::Command1_Click() {
 }
 
 void Form1::Command2_Click() {
-    // Only the entry the player has highlighted; a bare keyboard focus mark is not a choice.
-    QListWidgetItem* entry = List1->currentItem();
-    if (entry && entry->isSelected()) {
-        delete List1->takeItem(List1->row(entry));
-    }
+    RemoveCurrentEntry(List1);
 }
 
 void Form1::Command3_Click() {

@@ -1,14 +1,20 @@
 // How the game screen shows the engine's replies and plays one answer.
+#include <QFontMetrics>
+
 #include "Forms.h"
 #include "MessageBox.h"
 #include "NumberText.h"
 #include "ShowDlg.h"
+#include "Twips.h"
 #include "frmBrivlo.h"
 #include "m1.h"
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// The scoreboard's lines must end inside its panel of the window's picture.
+constexpr int kScoreboardRightTwips = 7500;
 
 // A field the reply lacks reads as empty text; the engine always sends them all.
 QString Field(const std::vector<std::string>& fields, size_t index) {
@@ -25,15 +31,31 @@ QString PlayerName(int32_t slot) {
                : QString();
 }
 
-QString Scoreboard(int32_t answering) {
+// A name too long for its line, which would push the score out of sight, is shortened with
+// "…" here, and only here: everywhere else it is shown and played in full.
+QString FittedName(const QString& head, const QString& name, const QString& tail,
+                   const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(head + name + tail) <= width) {
+        return name;
+    }
+    int room = width - metrics.horizontalAdvance(head) - metrics.horizontalAdvance(tail);
+    QString shortened = metrics.elidedText(name, Qt::ElideRight, room);
+    // The whole line may measure a little wider than its parts (kerning); give way a pixel
+    // at a time.
+    while (room > 0 && metrics.horizontalAdvance(head + shortened + tail) > width) {
+        shortened = metrics.elidedText(name, Qt::ElideRight, --room);
+    }
+    return shortened;
+}
+
+QString Scoreboard(int32_t answering, const QFontMetrics& metrics, int width) {
     QString board;
     const int32_t count = m1::PlayerCount;
     for (int32_t i = 1; i <= count && i < static_cast<int32_t>(m1::Players.size()); ++i) {
-        if (i == answering) {
-            board += QStringLiteral("*");
-        }
-        board += QString::number(i) + QStringLiteral(".") + PlayerName(i) + QStringLiteral(" ") +
-                 QString::number(m1::Players[i].Score) + kCrLf;
+        const QString head =
+            (i == answering ? QStringLiteral("*") : QString()) + QString::number(i) + ".";
+        const QString tail = QStringLiteral(" ") + QString::number(m1::Players[i].Score);
+        board += head + FittedName(head, PlayerName(i), tail, metrics, width) + tail + kCrLf;
     }
     return board;
 }
@@ -75,7 +97,8 @@ void frmBrivlo::ShowQuestion(const std::vector<std::string>& fields) {
     Label1->setText(QStringLiteral("Вопрос ") + Field(fields, 8) + QStringLiteral(" из 15"));
     Label2->setText(QStringLiteral("Цена вопроса: ") + Field(fields, 7));
     Label4->setText(Field(fields, 9));
-    Label3->setText(Scoreboard(answering));
+    const int boardWidth = platform::Px(kScoreboardRightTwips) - Label3->x();
+    Label3->setText(Scoreboard(answering, Label3->fontMetrics(), boardWidth));
     Label3->adjustSize();
     for (int i = 1; i <= 4; ++i) {
         cmd[i]->setCaption(Field(fields, i + 2));

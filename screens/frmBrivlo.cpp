@@ -157,25 +157,67 @@ void frmBrivlo::ResetTurn() {
 }
 
 void frmBrivlo::Form_Unload(bool& cancel) {
-    (void)cancel;
-    // Only a won game closes the screen on its own; a close from outside quits like "Выход".
-    if (GameOver != 1) {
-        QuitGame();
+    // Only a won game closes the screen on its own. A close from outside (Alt+F4, the task bar)
+    // would lose the game: it quits like "Выход" only once the players have said so.
+    if (GameOver == 1) {
+        return;
     }
+    if (!PlayersAgreeToQuit()) {
+        cancel = true;
+        return;
+    }
+    QuitGame();
+}
+
+bool frmBrivlo::PlayersAgreeToQuit() {
+    const bool turnRuns = Timer1->isActive();
+    Timer1->stop();
+    const int answer =
+        platform::MsgBox(QStringLiteral("Завершить игру? Текущая игра будет потеряна."),
+                         platform::kMsgYesNo | platform::kMsgQuestion);
+    if (answer == platform::kMsgResultYes) {
+        return true;
+    }
+    if (turnRuns) {
+        Timer1->start();  // the turn goes on with the time it had
+    }
+    return false;
 }
 
 void frmBrivlo::resizeEvent(QResizeEvent* event) {
     Form::resizeEvent(event);
-    // The prompt is modal, so it must not open inside the show or resize itself.
-    if (!resizePending_) {
-        resizePending_ = true;
-        QTimer::singleShot(0, this, [this] {
-            resizePending_ = false;
-            if (isVisible()) {
-                Form_Resize();
-            }
-        });
+    PromptOnceShown();
+}
+
+void frmBrivlo::changeEvent(QEvent* event) {
+    Form::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) {
+        return;
     }
+    // Minimise and restore change the window's size state as a resize does. Minimised, nobody
+    // sees the clock: the turn stops there, and the one prompt for the pair comes on restore.
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if (isMinimized()) {
+        Timer1->stop();
+    } else if (before & Qt::WindowMinimized) {
+        PromptOnceShown();
+    }
+}
+
+void frmBrivlo::PromptOnceShown() {
+    // The prompt is modal, so it must not open inside the show, resize or restore itself.
+    if (resizePending_) {
+        return;
+    }
+    resizePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        resizePending_ = false;
+        // A box that is open already (a result, the prompt itself) holds the turn stopped,
+        // and the next turn starts afresh once it is closed.
+        if (isVisible() && !isMinimized() && !QApplication::activeModalWidget()) {
+            Form_Resize();
+        }
+    });
 }
 
 void frmBrivlo::Form_Resize() {
@@ -220,6 +262,10 @@ void frmBrivlo::Form_KeyPress(int keyAscii) {
 
 void frmBrivlo::mousePressEvent(QMouseEvent* event) {
     fMove(platform::MouseButtonCode(event->button()), this, *event);
+}
+
+void frmBrivlo::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();  // the second press of a double-click is no MouseDown: no drag
 }
 
 void frmBrivlo::fMove(int button, QWidget* pressed, const QMouseEvent& press) {

@@ -22,9 +22,10 @@ class frmBrivlo : public platform::Form {
     frmBrivlo();
 
     void Form_Load() override;
+    // A close from outside during a game asks first; a won game closes without asking.
     void Form_Unload(bool& cancel) override;
     void Form_KeyPress(int keyAscii) override;
-    // The start prompt; runs after the window has been shown or resized.
+    // The start prompt; runs after the window has been shown, resized or restored.
     void Form_Resize();
     void Timer1_Timer();
 
@@ -61,7 +62,9 @@ class frmBrivlo : public platform::Form {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     void ShowQuestion(const std::vector<std::string>& fields);
@@ -69,6 +72,8 @@ class frmBrivlo : public platform::Form {
     void ShowRemoval(const std::vector<std::string>& fields);
     void ShowWinner(const std::vector<std::string>& fields);
     void EnableTimer();
+    void PromptOnceShown();
+    bool PlayersAgreeToQuit();
 
     QPixmap background_;
     bool resizePending_ = false;

@@ -10,14 +10,16 @@
 #include "Forms.h"
 #include "Resources.h"
 #include "Twips.h"
+#include "WindowHints.h"
 
 BRIVLO_REGISTER_FORM(frmDlg);
 
 frmDlg::frmDlg() : Form(QStringLiteral("frmDlg")) {
-    // No title bar, no system menu, no close button; the window manager may still give it a
-    // plain frame. A customised window without the title hints asks for exactly that, where a
-    // frameless one would also take the frame away.
+    // No title bar, no system menu, no close button, but the window manager's plain, resizable
+    // border. Qt's flags can only ask for a title bar or no frame at all; the border is asked
+    // for beside them.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint);
+    platform::OfferPlainBorder(this);
     resize(platform::TwipsSize(6600, 5625));
 
     Label1 = new platform::Label(QStringLiteral("Label1"), this);
@@ -77,6 +79,10 @@ void frmDlg::paintEvent(QPaintEvent*) {
 void frmDlg::mousePressEvent(QMouseEvent* event) {
     clicks_.Press();
     event->accept();
+}
+
+void frmDlg::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();  // the second half of a double-click is no second click
 }
 
 void frmDlg::mouseReleaseEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 
 #include "CentreOnScreen.h"
 #include "Colors.h"
+#include "CommandButton.h"
 #include "Fonts.h"
 #include "Forms.h"
 #include "QuitGame.h"
@@ -51,12 +52,12 @@ frmLogo::frmLogo() : Form(QStringLiteral("frmLogo")) {
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(Label3, &platform::Label::Click, this, &frmLogo::Label3_Click);
 
-    Command1 = new QPushButton(QStringLiteral("Новая игра"), this);
+    Command1 = new platform::CommandButton(QStringLiteral("Новая игра"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(TwipsRect(120, 5280, 1695, 375));
     connect(Command1, &QPushButton::clicked, this, &frmLogo::Command1_Click);
 
-    Command2 = new QPushButton(QStringLiteral("About"), this);
+    Command2 = new platform::CommandButton(QStringLiteral("About"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(TwipsRect(2040, 5280, 1695, 375));
     connect(Command2, &QPushButton::clicked, this, &frmLogo::Command2_Click);

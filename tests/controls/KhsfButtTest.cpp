@@ -141,6 +141,51 @@ TEST_F(KhsfButtTest, LongCaptionIsCutToTheLinesThatFit) {
     EXPECT_LT(button->CaptionRectTwips().top(), 0);
 }
 
+// No caption that fits in the button's two lines loses a word: the caption label is as high
+// as the lines its text wraps into, as the label lays them out (boundingRect of the same text
+// at the label's text width), around the one- and two-line boundaries in DejaVu Sans and for
+// the game's own face. Beyond two lines the caption is cut, and ButtonStrings tells the need.
+TEST_F(KhsfButtTest, NoWordIsLostWithinTheLinesThatFit) {
+    QFont dejaVu(QStringLiteral("DejaVu Sans"));
+    dejaVu.setPointSizeF(8.25);
+    const QFont game = button->Font();
+    const struct {
+        const QFont& font;
+        const char* caption;
+        int32_t lines;
+    } cases[] = {
+        {dejaVu, "Любой из этих вариантов ответа", 1},
+        {dejaVu, "Все варианты, кроме последнего", 2},
+        {dejaVu, "Второй и третий варианты вместе", 2},
+        {dejaVu, "Ни один из этих вариантов ответа", 2},
+        {dejaVu, "Самый длинный вариант ответа, который займёт три строки", 2},
+        {dejaVu, "Река Волга впадает в Каспийское море, а Дон в Азовское", 3},
+        {game, "этих вариантов кроме самого первого", 2},
+        {game, "Волга, Кама, Ока, Дон, Урал, Печора", 1},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.caption);
+        SCOPED_TRACE(text.toStdString());
+        button->setFont(c.font);
+        button->setCaption(text);
+        const int h = LineTwips();
+        ASSERT_EQ(480 / h, 2);
+        EXPECT_EQ(button->ButtonStrings(), c.lines);
+        const int used = std::min(c.lines, 2);
+        EXPECT_EQ(button->CaptionRectTwips(), QRect(100, (480 - used * h) / 2, 3000, used * h));
+        const QRect textArea = caption->contentsRect();
+        const int wrapped = caption->fontMetrics()
+                                .boundingRect(QRect(0, 0, textArea.width(), 1000),
+                                              int(caption->alignment()) | Qt::TextWordWrap, text)
+                                .height();
+        if (c.lines <= 2) {
+            EXPECT_GE(textArea.height(), wrapped) << "a wrapped line is cut off";
+        } else {
+            EXPECT_LT(textArea.height(), wrapped);
+        }
+    }
+}
+
 // Wrapped caption text stays inside the button: the part of the caption label that hangs past
 // the control's right edge holds no text, so no letter is cut off.
 TEST_F(KhsfButtTest, WrappedTextStaysInsideTheButton) {
@@ -235,6 +280,26 @@ TEST_F(KhsfButtTest, ClicksOnCaptionAndFace) {
     EXPECT_EQ(ups, 1);
     EXPECT_FLOAT_EQ(downX, 45);
     EXPECT_FLOAT_EQ(downY, 30);
+}
+
+// A double-click, on the caption or on the face, raises one Click, as on Windows (where its
+// second half is a DblClick); on the face the second press raises no MouseDown either.
+TEST_F(KhsfButtTest, DoubleClickIsOneClick) {
+    button->setCaption("Да");
+    QSignalSpy clicks(button, &KhsfButt::Click);
+    int downs = 0, ups = 0;
+    QObject::connect(button, &KhsfButt::MouseDown,
+                     [&](int16_t&, int16_t&, float&, float&) { ++downs; });
+    QObject::connect(button, &KhsfButt::MouseUp,
+                     [&](int16_t&, int16_t&, float&, float&) { ++ups; });
+    QWindow* handle = window->windowHandle();
+    QTest::mouseDClick(handle, Qt::LeftButton, {},
+                       caption->mapTo(window, caption->rect().center()));
+    EXPECT_EQ(clicks.count(), 1);
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, button->mapTo(window, QPoint(3, 2)));
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 2);
 }
 
 // A disabled button raises nothing.

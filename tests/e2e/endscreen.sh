@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The staged _end under a real X server, as a player sees it: its window appears centred at
-# 640 x 480 with the credits in black and white, keys without a character leave it running, a key
-# or a click ends it at once with status 0, and left alone it ends by itself after about 25.5 s.
-# Usage: endscreen.sh GAME_FOLDER (or the path of _end itself)
+# 640 x 480 with the credits in black and white, keys without a character (Delete and Insert
+# among them, although X gives Delete a text) leave it running, a key or a click ends it at once
+# with status 0, and left alone it ends by itself after about 25.5 s.
+# Usage: endscreen.sh GAME_FOLDER (or the path of _end itself); BRIVLO_E2E_WM=openbox runs it
+# under that window manager.
 set -euo pipefail
 
 if [[ "${1:-}" != --inside-xvfb ]]; then
@@ -10,13 +12,16 @@ if [[ "${1:-}" != --inside-xvfb ]]; then
         echo "usage: $0 GAME_FOLDER" >&2
         exit 2
     fi
-    for tool in xvfb-run xdotool import convert timeout; do
+    for tool in xvfb-run xdotool xwininfo xprop import convert timeout; do
         command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
     done
     # The sum of the waits below stays well under this bound.
     exec timeout -k 5 150 xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside-xvfb "$1"
 fi
 
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=lib_xwin.sh
+source "$here/lib_xwin.sh"
 end_program=$(realpath "$2")
 [[ -d $end_program ]] && end_program=$end_program/_end
 workdir=$(mktemp -d)
@@ -25,6 +30,7 @@ cleanup() {
     for pid in "${started[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
+    stop_window_manager
     rm -rf "$workdir"
 }
 trap cleanup EXIT
@@ -37,6 +43,7 @@ fail() {
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR=$workdir/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_window_manager "$workdir" 10 || exit 1
 # _end reads and writes no files: an empty current folder is all it gets.
 cd "$workdir"
 
@@ -71,7 +78,8 @@ still_running() { kill -0 "$end_pid" 2>/dev/null; }
 # 1. The window: centred, 640 x 480, black with white credits rising; then the keys.
 start_end
 wait_for_window
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+window_origin "$wid"
+IFS=x read -r WIDTH HEIGHT < <(window_size "$wid")
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 echo "window at $X,$Y size ${WIDTH}x$HEIGHT on a ${screen_width}x$screen_height screen"
 [[ $WIDTH -eq 640 && $HEIGHT -eq 480 ]] || fail "window is ${WIDTH}x$HEIGHT, not 640x480"
@@ -91,8 +99,9 @@ done
 other=$(convert "$shot" -fill black -opaque white -format '%[max]' info:)
 [[ $other == 0 ]] || fail "the window shows colours other than black and white"
 
+focus_window "$wid"
 timeout 5 xdotool windowfocus --sync "$wid" || fail "cannot give the window the keyboard focus"
-xdotool key Left F1 Shift_L
+xdotool key Left F1 Shift_L Delete Insert
 sleep 1
 still_running || fail "a key without a character ended _end"
 
@@ -105,7 +114,7 @@ echo "ended $(seconds_since "$pressed") s after the key press"
 start_end
 wait_for_window
 clicked=$(now)
-xdotool mousemove --window "$wid" 40 40 click 1
+click_at "$wid" 40 40
 expect_exit_zero_within 3
 echo "ended $(seconds_since "$clicked") s after the click"
 

@@ -1,7 +1,55 @@
 # shellcheck shell=bash
-# Window helpers for the end-to-end scripts: find the windows of one process by caption and
-# size, click at places given relative to a window, and wait, always with a bound.
+# Window helpers for the end-to-end scripts: run under a window manager or without one, find
+# the windows of one process by caption and size, click at places given relative to a window,
+# read what the window manager made of a window, and wait, always with a bound.
 # Every function that waits takes its limit in seconds and fails (status 1) when it runs out.
+
+# With BRIVLO_E2E_WM=openbox a script runs under that window manager, as players have it;
+# without it, under the bare X server. ctest runs every script both ways.
+with_window_manager() {
+    [[ -n ${BRIVLO_E2E_WM:-} ]]
+}
+
+# Starts the window manager asked for on $DISPLAY, keeping its files under FOLDER, and waits
+# at most SECONDS until it has taken the root window. Sets wm_pid (empty without one).
+# Usage: start_window_manager FOLDER SECONDS
+start_window_manager() {
+    wm_pid=
+    with_window_manager || return 0
+    if [[ $BRIVLO_E2E_WM != openbox ]]; then
+        echo "FAIL: unknown window manager '$BRIVLO_E2E_WM'" >&2
+        return 1
+    fi
+    command -v openbox >/dev/null || { echo "FAIL: openbox is not installed" >&2; return 1; }
+    mkdir -p "$1/wm-config" "$1/wm-cache"
+    local config=()
+    # The shipped configuration, not whatever the user running the tests has set up.
+    [[ -f /etc/xdg/openbox/rc.xml ]] && config=(--config-file /etc/xdg/openbox/rc.xml)
+    XDG_CONFIG_HOME=$1/wm-config XDG_CACHE_HOME=$1/wm-cache \
+        openbox --sm-disable "${config[@]}" >>"$1/wm.log" 2>&1 &
+    wm_pid=$!
+    local deadline=$(($(date +%s) + $2)) check
+    while (($(date +%s) < deadline)); do
+        check=$(timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+            awk '/window id/ { print $NF }')
+        if [[ -n $check ]] &&
+            timeout 2 xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q '"Openbox"'; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "FAIL: openbox did not take the root window within $2 s" >&2
+    return 1
+}
+
+# Ends the window manager that start_window_manager started, by its id.
+stop_window_manager() {
+    if [[ -n ${wm_pid:-} ]]; then
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
+        wm_pid=
+    fi
+}
 
 # The size of a window as WIDTHxHEIGHT, or nothing when it is gone.
 window_size() {
@@ -55,21 +103,93 @@ wait_window_gone() {
     return 1
 }
 
+# The top left corner of window ID's own area on the screen: sets X and Y. (xdotool's window
+# position is off by the frame when a window manager has framed the window.)
+window_origin() {
+    eval "$(xwininfo -id "$1" 2>/dev/null |
+        awk '/Absolute upper-left X/ { print "X=" $4 } /Absolute upper-left Y/ { print "Y=" $4 }')"
+}
+
+# Moves the pointer to X, Y inside window ID.
+pointer_to() {
+    local X Y
+    window_origin "$1"
+    # No --sync: it waits for the pointer to move, which never comes when it is there already.
+    xdotool mousemove $((X + $2)) $((Y + $3))
+}
+
 # Clicks the left button at X, Y inside window ID.
 click_at() {
-    # shellcheck disable=SC2034  # all set by the eval, only X and Y are needed
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    # No --sync: it waits for the pointer to move, which never comes when it is there already.
-    xdotool mousemove $((X + $2)) $((Y + $3)) click 1
+    pointer_to "$1" "$2" "$3"
+    xdotool click 1
+}
+
+# Makes window ID the active one, as a click on it or the task bar would.
+focus_window() {
+    if with_window_manager; then
+        timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+    else
+        xdotool windowfocus "$1" 2>/dev/null || true
+    fi
 }
 
 # Gives window ID the keyboard focus and presses KEYS (xdotool key names) one after another.
 keys_to() {
     local id=$1
     shift
-    xdotool windowfocus "$id" 2>/dev/null || true
+    focus_window "$id"
     xdotool key --delay 30 "$@"
+}
+
+# Brings window ID back from minimised: the window manager restores it; without one the window
+# was never hidden and only comes to the front.
+restore_window() {
+    if with_window_manager; then
+        timeout 5 wmctrl -i -a "$1" 2>/dev/null || return 1
+    else
+        xdotool windowmap --sync "$1" 2>/dev/null || true
+        xdotool windowraise "$1"
+    fi
+}
+
+# True while window ID is minimised (iconic) by the window manager.
+window_minimised() {
+    xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'
+}
+
+# Prints the id of a minimised window of process PID whose caption matches REGEX and whose
+# size is SIZE, waiting at most SECONDS. Only a window manager minimises.
+# Usage: wait_minimised_window PID REGEX SIZE SECONDS
+wait_minimised_window() {
+    local deadline=$(($(date +%s) + $4)) id
+    while (($(date +%s) < deadline)); do
+        for id in $(xdotool search --pid "$1" 2>/dev/null); do
+            [[ $(xdotool getwindowname "$id" 2>/dev/null) =~ $2 ]] || continue
+            [[ $3 == any || $(window_size "$id") == "$3" ]] || continue
+            if window_minimised "$id"; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# The actions the window manager offers on window ID (_NET_WM_ALLOWED_ACTIONS), one word each:
+# MOVE, CLOSE, MINIMIZE, MAXIMIZE_HORZ, ...
+allowed_actions() {
+    xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | sed 's/^[^=]*= *//; s/_NET_WM_ACTION_//g; s/,//g'
+}
+
+# The window types window ID asks for (_NET_WM_WINDOW_TYPE), in its order: TOOLBAR DIALOG ...
+window_types() {
+    xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/^[^=]*= *//; s/_NET_WM_WINDOW_TYPE_//g; s/,//g'
+}
+
+# The frame the window manager put around window ID: "left right top bottom" in pixels.
+frame_extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/^[^=]*= *//; s/,//g'
 }
 
 # True while process PID runs (an ended child that was not waited for does not count).

@@ -2,14 +2,18 @@
 # Quitting as a player does: " x" on the title screen starts _end beside the game and Brivlo
 # ends at once with status 0; _end then ends on a key. With _end gone from the game folder " x"
 # still ends Brivlo, silently. "Выход" in the game screen's menu takes the same road.
-# Usage: quit_road.sh GAME_FOLDER
+# Usage: quit_road.sh GAME_FOLDER; BRIVLO_E2E_WM=openbox runs it under that window manager.
 set -euo pipefail
 
 if [[ "${1:-}" != --inside-xvfb ]]; then
     [[ $# -eq 1 ]] || { echo "usage: $0 GAME_FOLDER" >&2; exit 2; }
-    exec timeout -k 5 150 xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside-xvfb "$1"
+    exec timeout -k 5 150 xvfb-run -a -s "-screen 0 1024x768x24" bash "$(realpath "$0")" \
+        --inside-xvfb "$1"
 fi
 
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=lib_xwin.sh
+source "$here/lib_xwin.sh"
 source_game=$(realpath "$2")
 work=$(mktemp -d)
 game=$work/game
@@ -18,6 +22,7 @@ cleanup() {
     for pid in "${started[@]}" $(pgrep -x -f "$game/_end" || true); do
         kill "$pid" 2>/dev/null || true
     done
+    stop_window_manager
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -29,6 +34,7 @@ fail() {
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_window_manager "$work" 10 || exit 1
 
 # A fresh game folder: the two programs, the shipped base and two remembered names.
 make_game_folder() {
@@ -44,15 +50,12 @@ start_brivlo() {
     started+=("$brivlo_pid")
 }
 
-# The first visible window of Brivlo whose name matches $1; sets wid, X, Y, WIDTH, HEIGHT.
+# The visible window of Brivlo whose caption matches $1 and whose size is $2; sets wid,
+# WIDTH and HEIGHT.
 window_of_brivlo() {
-    wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$brivlo_pid" --name "$1" |
-        head -n 1) || true
-    [[ -n "$wid" ]] || fail "no window '$1' within 10 s"
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    wid=$(wait_window "$brivlo_pid" "$1" "$2" 10) || fail "no window '$1' within 10 s"
+    IFS=x read -r WIDTH HEIGHT < <(window_size "$wid")
 }
-
-click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
 
 expect_brivlo_ended() {
     timeout 5 tail --pid="$brivlo_pid" -f /dev/null -s 0.1 || fail "Brivlo still runs after $1"
@@ -70,9 +73,8 @@ expect_end_screen_then_key() {
         sleep 0.1
     done
     [[ -n $end_pid ]] || fail "_end was not started"
-    wid_end=$(timeout 10 xdotool search --sync --onlyvisible --pid "$end_pid" --name '^Form1$' |
-        head -n 1) || true
-    [[ -n $wid_end ]] || fail "_end shows no window"
+    wid_end=$(wait_window "$end_pid" '^Form1$' 640x480 10) || fail "_end shows no window"
+    focus_window "$wid_end"
     timeout 5 xdotool windowfocus --sync "$wid_end" || fail "cannot focus _end"
     xdotool key space
     timeout 5 tail --pid="$end_pid" -f /dev/null -s 0.1 || fail "_end still runs after a key"
@@ -81,8 +83,8 @@ expect_end_screen_then_key() {
 # 1. " x" (the top right corner of the title screen) with _end beside the game.
 make_game_folder
 start_brivlo
-window_of_brivlo 'Знатокус'
-click_at $((X + WIDTH - 8)) $((Y + 8))
+window_of_brivlo '^Знатокус \.ЗЕТ$' 540x388
+click_at "$wid" $((WIDTH - 8)) 8
 expect_brivlo_ended '" x"'
 expect_end_screen_then_key
 echo "\" x\" started _end and ended Brivlo"
@@ -91,29 +93,28 @@ echo "\" x\" started _end and ended Brivlo"
 make_game_folder
 rm "$game/_end"
 start_brivlo
-window_of_brivlo 'Знатокус'
-click_at $((X + WIDTH - 8)) $((Y + 8))
+window_of_brivlo '^Знатокус \.ЗЕТ$' 540x388
+click_at "$wid" $((WIDTH - 8)) 8
 expect_brivlo_ended '" x" without _end'
 echo "\" x\" without _end ended Brivlo silently"
 
 # 3. "Выход" in the game screen's menu: through the setup to a game first.
 make_game_folder
 start_brivlo
-window_of_brivlo 'Знатокус'
-click_at $((X + 60)) $((Y + HEIGHT - 24))                         # «Новая игра»
-window_of_brivlo 'Выберите игроков'
-click_at $((X + 18)) $((Y + 16))                                  # tick Аня
-click_at $((X + 18)) $((Y + 30))                                  # tick Борис
-click_at $((X + 420)) $((Y + 272))                                # «Далее»
-window_of_brivlo 'Правила игры'
-click_at $((X + 300)) $((Y + 260))                                # «Далее»
-window_of_brivlo '^Знатокус .ЗЕТ$'
+window_of_brivlo '^Знатокус \.ЗЕТ$' 540x388
+click_at "$wid" 60 $((HEIGHT - 24))                               # «Новая игра»
+window_of_brivlo '^Выберите игроков' 465x297
+click_at "$wid" 18 16                                             # tick Аня
+click_at "$wid" 18 30                                             # tick Борис
+click_at "$wid" 420 272                                           # «Далее»
+window_of_brivlo '^Правила игры$' 416x295
+click_at "$wid" 300 260                                           # «Далее»
+window_of_brivlo '^Знатокус \.ЗЕТ$' 512x383
 game_wid=$wid
-sleep 1
-xdotool key Return                                                # the start prompt
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$game_wid")"
-click_at $((X + 476)) $((Y + 360))                                # the menu hot spot
+prompt=$(wait_window "$brivlo_pid" '^Старт$' any 10) || fail "no start prompt"
+keys_to "$prompt" Return
+wait_window_gone "$brivlo_pid" "$prompt" 5 || fail "the start prompt stayed"
+click_at "$game_wid" 476 360                                      # the menu hot spot
 sleep 0.5
 xdotool key Up Return                                             # the last item, «Выход»
 expect_brivlo_ended '"Выход"'

@@ -10,7 +10,8 @@
 # answer, the right one, and three empty ones, so after the shuffle the only answer button
 # with a caption is the right answer. The script finds it on a screenshot of the game screen
 # (the button whose white caption pixels stand out) and clicks it, as a player reads and clicks.
-# Usage: setup_road.sh GAME_FOLDER   (the staged build/game with Brivlo, and _end if built)
+# Usage: setup_road.sh GAME_FOLDER   (the staged build/game with Brivlo, and _end if built);
+# BRIVLO_E2E_WM=openbox runs it under that window manager.
 set -euo pipefail
 
 if [[ "${1:-}" != --inside-xvfb ]]; then
@@ -18,7 +19,7 @@ if [[ "${1:-}" != --inside-xvfb ]]; then
         echo "usage: $0 GAME_FOLDER" >&2
         exit 2
     fi
-    for tool in xvfb-run xdotool import convert timeout ps; do
+    for tool in xvfb-run xdotool xwininfo xprop import convert timeout ps; do
         command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
     done
     # Every wait below is bounded; this bounds the whole road as well.
@@ -53,6 +54,7 @@ cleanup() {
     for pid in $(end_screen_pids); do
         kill "$pid" 2>/dev/null || true
     done
+    stop_window_manager
     if ((status != 0)) && [[ -f $work/brivlo.log ]]; then
         echo "--- Brivlo's output:" >&2
         tail -n 20 "$work/brivlo.log" >&2
@@ -79,6 +81,7 @@ keep_shot() {
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_window_manager "$work" 10 || exit 1
 mkdir "$work/game"
 cp "$game_dir/Brivlo" "$work/game/"
 if [[ -x $game_dir/_end ]]; then
@@ -112,7 +115,7 @@ game_screen() {
 message_panel() {
     panel=$(wait_window "$brivlo_pid" '' 440x375 "${1:-10}") || fail "no message panel"
 }
-# A message box of the platform, by its caption (an empty caption shows the program's name).
+# A message box of the platform, by its caption.
 message_box() {
     box=$(wait_window "$brivlo_pid" "$1" any 10) || fail "no message box '$1'"
     [[ $(window_size "$box") != 465x297 ]] || fail "message box '$1' not found apart"
@@ -208,13 +211,24 @@ play_to_the_winner() {
     ((answers >= 15)) || fail "the game ended after only $answers answers"
 }
 
+# The title screen as the won game leaves it: minimised. Without a window manager nothing
+# minimises it, and it is simply shown.
+minimised_title_screen() {
+    if with_window_manager; then
+        logo=$(wait_minimised_window "$brivlo_pid" '^Знатокус \.ЗЕТ$' 540x388 10) ||
+            fail "the title screen was not shown minimised"
+    else
+        title_screen 10
+    fi
+}
+
 # Closes the victory panel with a click and brings the title screen back.
 close_winner_panel() {
     xdotool windowraise "$panel"
     click_at "$panel" 200 200
     wait_window_gone "$brivlo_pid" "$panel" 5 || fail "the winner's panel did not close"
-    xdotool windowmap --sync "$logo" 2>/dev/null || true
-    xdotool windowraise "$logo"
+    restore_window "$logo" || fail "the title screen could not be restored"
+    title_screen 10
 }
 
 # Bytes of name.txt as the selection must have saved them (NAMES given without line ends).
@@ -246,7 +260,9 @@ highlight_name 3
 click_at "$form1" 20 276  # "-" removes Gleb
 tick_name 0
 click_at "$form1" 420 272  # "Далее" with one player
-message_box '^Brivlo$'
+message_box '^$'           # asked for with an empty title, and shown so
+[[ -z $(xprop -id "$box" _NET_WM_NAME | sed -n 's/^[^=]*= *"\(.*\)"$/\1/p') ]] ||
+    fail "the refusal shows the title '$(xdotool getwindowname "$box")'"
 dismiss_box
 window_shown "$brivlo_pid" "$form1" || fail "the selection closed with one player"
 [[ ! -e $names ]] || fail "name.txt was written although the selection was refused"
@@ -273,14 +289,14 @@ play_to_the_winner
 
 # --- Back on the title screen (shown minimized) with the winner's panel.
 message_panel 10
-title_screen 10
+minimised_title_screen
 xdotool windowraise "$panel"
 keep_shot root winner
 expect_names Anna Boris " Vera "
 
 # --- Second game: the remembered names come back unticked; one more joins.
-# With no window manager here the minimized title screen is drawn over the panel; a player
-# sees the panel in front, so bring it there before clicking it away.
+# Without a window manager the title screen, never really minimised, is drawn over the panel;
+# a player sees the panel in front, so it is brought there before it is clicked away.
 close_winner_panel
 click_at "$logo" 64 364
 selection
@@ -295,7 +311,7 @@ click_at "$form2" 308 260  # "Далее" with the defaults
 game_screen
 play_to_the_winner
 message_panel 10
-title_screen 10
+minimised_title_screen
 
 # --- " x" on the title screen quits: the game ends, the end screen starts.
 close_winner_panel

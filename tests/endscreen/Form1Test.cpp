@@ -187,12 +187,15 @@ void Form1Test::characterKeysStop_data() {
     QTest::newRow("Esc") << int(Qt::Key_Escape) << QString("\x1b") << true;
     QTest::newRow("Backspace") << int(Qt::Key_Backspace) << QString("\b") << true;
     QTest::newRow("Tab") << int(Qt::Key_Tab) << QString("\t") << true;
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << QString("\x01") << true;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << QString("\x7f") << false;
     QTest::newRow("Left arrow") << int(Qt::Key_Left) << QString() << false;
     QTest::newRow("F1") << int(Qt::Key_F1) << QString() << false;
     QTest::newRow("Shift alone") << int(Qt::Key_Shift) << QString() << false;
 }
 
-// A key that yields a character asks for the stop; arrow, function and modifier keys do not.
+// A key that types a character asks for the stop; Delete, arrow, function and modifier keys
+// do not, whatever text X gives them.
 void Form1Test::characterKeysStop() {
     QFETCH(int, key);
     QFETCH(QString, text);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include "FatalStop.h"
@@ -53,6 +54,52 @@ TEST(MessageBoxTest, RealBoxShowsStyleTitleAndText) {
         });
         EXPECT_EQ(platform::MsgBox("Неверно!\r\nПравильный ответ: 2", c.style, c.title),
                   platform::kMsgResultOk);
+        EXPECT_TRUE(seen);
+    }
+    testsupport::SeamsEnvironment().SetUp();  // back to recorded boxes
+}
+
+// A «Да» / «Нет» box speaks Russian and answers which button was pressed; Esc and a close of
+// the window answer «Нет».
+TEST(MessageBoxTest, RealYesNoBoxAnswersYesOrNo) {
+    enum class Press { Yes, No, Escape, Close };
+    const struct {
+        Press press;
+        int result;
+    } cases[] = {{Press::Yes, platform::kMsgResultYes},
+                 {Press::No, platform::kMsgResultNo},
+                 {Press::Escape, platform::kMsgResultNo},
+                 {Press::Close, platform::kMsgResultNo}};
+    platform::SetMessageBoxHandler(nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.press));
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            EXPECT_EQ(box->icon(), QMessageBox::Question);
+            EXPECT_EQ(box->windowTitle(), "Brivlo");
+            ASSERT_EQ(box->buttons().size(), 2);
+            EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "Да");
+            EXPECT_EQ(box->button(QMessageBox::No)->text(), "Нет");
+            switch (c.press) {
+                case Press::Yes:
+                    box->button(QMessageBox::Yes)->click();
+                    break;
+                case Press::No:
+                    box->button(QMessageBox::No)->click();
+                    break;
+                case Press::Escape:
+                    QTest::keyClick(box, Qt::Key_Escape);
+                    break;
+                case Press::Close:
+                    box->close();
+                    break;
+            }
+        });
+        EXPECT_EQ(platform::MsgBox("Завершить игру?", platform::kMsgYesNo | platform::kMsgQuestion),
+                  c.result);
         EXPECT_TRUE(seen);
     }
     testsupport::SeamsEnvironment().SetUp();  // back to recorded boxes

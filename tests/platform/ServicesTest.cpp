@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QTemporaryDir>
 
 #include "Colors.h"
+#include "CommandButton.h"
 #include "Resources.h"
 #include "StartProgram.h"
 #include "Twips.h"
@@ -58,6 +60,37 @@ TEST(ResourcesTest, StringsPicturesAndRevision) {
     EXPECT_EQ(platform::LoadResPicture(200).size(), QSize(200, 32));
     EXPECT_EQ(platform::WindowPicture("frmDlg").size(), QSize(440, 375));
     EXPECT_TRUE(platform::LoadResPicture(999).isNull());
+}
+
+// Enter presses the command button that has the focus, as Space does; held down it presses
+// once, and an option button drawn as a push button is not chosen by it.
+TEST(CommandButtonTest, EnterPressesTheFocusedButton) {
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool autoRepeat;
+        bool checkable;
+        int clicks;
+    } cases[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier, false, false, 1},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, false, false, 1},
+        {"Enter held down", Qt::Key_Return, Qt::NoModifier, true, false, 0},
+        {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, false, false, 0},
+        {"Enter on an option button", Qt::Key_Return, Qt::NoModifier, false, true, 0},
+        {"a letter", Qt::Key_A, Qt::NoModifier, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::CommandButton button(QStringLiteral("Далее"), nullptr);
+        button.setCheckable(c.checkable);
+        int clicks = 0;
+        QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString(), c.autoRepeat);
+        QApplication::sendEvent(&button, &press);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_FALSE(button.isChecked());
+    }
 }
 
 // A program that is not there, or a file beside that cannot run, is reported, not a crash.

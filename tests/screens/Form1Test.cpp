@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -226,6 +229,49 @@ TEST_F(Form1Test, PlusAndMinusEditTheNames) {
     Highlight(0);
     Click("Command2");
     EXPECT_EQ(Entries("List1"), (std::vector<QString>{"", "Ян"}));
+}
+
+// After «-» no entry is current, so a second «-» removes nothing more; a click on an entry's
+// check box makes that entry the current one, so «-» then removes the name just ticked, not
+// the one highlighted before. Real mouse clicks on the list, as a player gives them.
+TEST_F(Form1Test, MinusRemovesOnlyTheChosenName) {
+    GameFolder folder;
+    Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
+    for (const char* name : {"Анна", "Борис", "Вера", "Глеб"}) {
+        Add(QString::fromUtf8(name));
+    }
+    QListWidget* list = List("List1");
+    const auto click = [list](int row, bool checkBox) {
+        QListWidgetItem* entry = list->item(row);
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = list->visualItemRect(entry);
+        option.features =
+            QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        option.text = entry->text();
+        const QRect box =
+            list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+        const QPoint at = checkBox ? box.center() : QPoint(box.right() + 30, box.center().y());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    };
+
+    click(1, false);
+    ASSERT_EQ(list->currentRow(), 1);
+    Click("Command2");
+    EXPECT_EQ(Entries("List1"), (std::vector<QString>{"Анна", "Вера", "Глеб"}));
+    EXPECT_EQ(list->currentItem(), nullptr);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    Click("Command2");
+    EXPECT_EQ(Entries("List1"), (std::vector<QString>{"Анна", "Вера", "Глеб"}));
+
+    click(0, false);
+    click(2, true);
+    ASSERT_EQ(list->item(2)->checkState(), Qt::Checked) << "the click missed the check box";
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(list->currentRow(), 2);
+    Click("Command2");
+    EXPECT_EQ(Entries("List1"), (std::vector<QString>{"Анна", "Вера"}));
 }
 
 // The text box takes at most ten characters of what is typed.

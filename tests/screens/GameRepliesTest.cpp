@@ -68,6 +68,27 @@ TEST_F(GameRepliesTest, EightPlayerScoreboardMarksOnlyTheAnsweringPlayer) {
     EXPECT_EQ(board.count('*'), 1);
 }
 
+// A name too long for the scoreboard is shortened there with "…", so that its score stays in
+// the panel; the question area names the player in full, and short names stay whole.
+TEST_F(GameRepliesTest, LongNameIsShortenedOnlyOnTheScoreboard) {
+    const std::string longName = "Зиновий Петрович Длинноимённый-Старший";
+    frmBrivlo* form = OpenGame({"Аня", longName});
+    m1::Players[2].Score = 12;
+    form->HandleReply("%vopr%|2|Где?|Тут|Там|Здесь|Нигде|3|7|1");
+
+    EXPECT_EQ(form->Label5->text(),
+              "Вопрос для " + QString::fromStdString(longName) + "\r\n\r\nВопрос #7\r\n\r\nГде?");
+    const QStringList lines = form->Label3->text().split("\r\n");
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "1.Аня 0");
+    EXPECT_TRUE(lines[1].startsWith("*2.Зиновий")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith("… 12")) << lines[1].toStdString();
+    // The line ends inside the scoreboard's panel, which ends 500 pixels into the window.
+    EXPECT_LE(form->Label3->x() + form->Label3->fontMetrics().horizontalAdvance(lines[1]), 500);
+    EXPECT_LE(form->Label3->geometry().right(), 500);
+    EXPECT_EQ(m1::Players[2].Name, longName);
+}
+
 // A removal reply blanks the named button (again, if it is blank already) and shows the
 // removals left; "-" changes no button; the turn timer is left alone.
 TEST_F(GameRepliesTest, RemovalRepliesBlankOneButtonAndShowTheCount) {

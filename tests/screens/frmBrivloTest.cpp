@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTest>
 #include <fstream>
 
 #include "Forms.h"
@@ -20,6 +21,20 @@ using testsupport::MessageBoxes;
 
 class GameScreenTest : public gamescreen::GameFolderTest {
   protected:
+    // True once the end screen script of the game folder has been started that many times;
+    // waiting for it also keeps the folder until no script writes into it any more.
+    bool EndScreenStarts(int times) {
+        return gamescreen::WaitUntil([this, times] {
+            std::ifstream started(folder_ / "end-started");
+            std::string line;
+            int lines = 0;
+            while (std::getline(started, line)) {
+                ++lines;
+            }
+            return lines == times;
+        });
+    }
+
     frmBrivlo* OpenGame(const std::vector<std::string>& names = {"Аня", "Боря"}) {
         StartGame(names);
         return static_cast<frmBrivlo*>(platform::forms::Load(QStringLiteral("frmBrivlo")));
@@ -220,8 +235,8 @@ TEST_F(GameScreenTest, CopyPutsQuestionAndAnswersOnTheClipboard) {
                   TierAnswer(1, 1) + "\r\n" + TierAnswer(1, 2) + "\r\n\r\n" + TierAnswer(1, 4));
 }
 
-// "Выход", and a close of the window from outside, start the end screen and end the program.
-TEST_F(GameScreenTest, QuitAndOutsideCloseEndTheProgram) {
+// "Выход" starts the end screen and ends the program at once, without asking.
+TEST_F(GameScreenTest, QuitFromTheMenuEndsTheProgram) {
     WriteScript("_end", "#!/bin/sh\necho started >> end-started\n");
     frmBrivlo* form = OpenGame();
     try {
@@ -230,18 +245,118 @@ TEST_F(GameScreenTest, QuitAndOutsideCloseEndTheProgram) {
     } catch (const testsupport::ProgramEnded& ended) {
         EXPECT_EQ(ended.status, 0);
     }
+    EXPECT_TRUE(MessageBoxes().empty());
+    EXPECT_TRUE(EndScreenStarts(1));
+}
+
+// A close from outside during a game (Alt+F4, the task bar) asks first, with the turn stopped
+// while the question is open. «Нет» keeps the window and the turn goes on with its time; «Да»
+// takes the road of "Выход".
+TEST_F(GameScreenTest, OutsideCloseAsksBeforeTheGameIsLost) {
+    WriteScript("_end", "#!/bin/sh\necho started >> end-started\n");
+    frmBrivlo* form = OpenGame();
+    form->show();
+    QApplication::processEvents();
+    ASSERT_EQ(MessageBoxes().size(), 1u);  // the start prompt
+    form->TimeLeft = 30;
+    bool timerOffWhileAsked = false;
+    testsupport::OnMessageBox([&](const platform::MessageBoxRequest&) {
+        timerOffWhileAsked = !form->Timer1->isActive();
+    });
+
+    testsupport::AnswerYesNoBoxes(platform::kMsgResultNo);
+    EXPECT_FALSE(form->close());
+    ASSERT_EQ(MessageBoxes().size(), 2u);
+    EXPECT_EQ(MessageBoxes()[1].text, "Завершить игру? Текущая игра будет потеряна.");
+    EXPECT_EQ(MessageBoxes()[1].style, platform::kMsgYesNo | platform::kMsgQuestion);
+    EXPECT_TRUE(timerOffWhileAsked);
+    EXPECT_EQ(platform::forms::Find("frmBrivlo"), form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(form->TimeLeft, 30);
+
+    // The answer «Да»; the close event itself is left out, so that the end (an exception here)
+    // does not pass through Qt.
+    testsupport::AnswerYesNoBoxes(platform::kMsgResultYes);
     bool cancel = false;
     EXPECT_THROW(form->Form_Unload(cancel), testsupport::ProgramEnded);
-    // Both roads start _end; wait for both, so that no script still writes when the folder goes.
-    EXPECT_TRUE(gamescreen::WaitUntil([this] {
-        std::ifstream started(folder_ / "end-started");
-        std::string line;
-        int lines = 0;
-        while (std::getline(started, line)) {
-            ++lines;
-        }
-        return lines == 2;
-    }));
+    EXPECT_EQ(MessageBoxes().size(), 3u);
+    EXPECT_TRUE(EndScreenStarts(1));
+}
+
+// Minimised, nobody sees the clock: the turn stops and no prompt comes while minimised. The
+// restore brings one start prompt, and after OK the turn starts again from 45 seconds.
+TEST_F(GameScreenTest, MinimiseStopsTheTurnAndRestorePromptsOnce) {
+    frmBrivlo* form = OpenGame();
+    form->show();
+    QApplication::processEvents();
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    form->TimeLeft = 30;
+    ASSERT_TRUE(form->Timer1->isActive());
+
+    form->showMinimized();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(MessageBoxes().size(), 1u) << "no prompt for a window nobody sees";
+    EXPECT_EQ(form->TimeLeft, 30);
+
+    form->showNormal();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(MessageBoxes().size(), 2u);
+    EXPECT_EQ(MessageBoxes()[1].title, "Старт");
+    EXPECT_EQ(form->TimeLeft, 45);
+    EXPECT_TRUE(form->Timer1->isActive());
+}
+
+// A double-click on the green field is one click: one removal, not two.
+TEST_F(GameScreenTest, DoubleClickRemovesOnce) {
+    frmBrivlo* form = OpenGame();
+    ScriptDraws({3});
+    form->show();
+    QApplication::processEvents();
+    ASSERT_EQ(form->Label4->text(), "3");
+    const QPoint at = form->Label4->geometry().center();
+    ASSERT_EQ(form->childAt(at), form->Label4);
+
+    QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, at);
+
+    EXPECT_EQ(form->Label4->text(), "2");
+    EXPECT_EQ(form->cmd[3]->Caption(), "");
+}
+
+// The window moves only once the pointer has gone the drag distance with the button held; a
+// quick click leaves nothing behind that would move it later.
+TEST_F(GameScreenTest, DragStartsPastTheDragDistance) {
+    frmBrivlo* form = OpenGame();
+    form->show();
+    QApplication::processEvents();
+    form->move(100, 100);
+    const QPoint start = form->pos();
+    const QPoint press = form->Label5->rect().center();
+    const auto send = [&](QEvent::Type type, QPoint offset, Qt::MouseButtons held) {
+        const QPointF local = press + offset;
+        QMouseEvent event(type, local, form->Label5->mapToGlobal(local),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(form->Label5, &event);
+    };
+    const int near = QApplication::startDragDistance() - 1;
+
+    send(QEvent::MouseButtonPress, {}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {}, Qt::NoButton);
+    send(QEvent::MouseMove, {40, 30}, Qt::NoButton);
+    EXPECT_EQ(form->pos(), start) << "a click left a drag behind";
+
+    send(QEvent::MouseButtonPress, {}, Qt::LeftButton);
+    send(QEvent::MouseMove, {near, 0}, Qt::LeftButton);
+    EXPECT_EQ(form->pos(), start) << "moved within the drag distance";
+    send(QEvent::MouseMove, {40, 30}, Qt::LeftButton);
+    EXPECT_EQ(form->pos(), start + QPoint(40, 30));
+    send(QEvent::MouseButtonRelease, {40, 30}, Qt::NoButton);
+    send(QEvent::MouseMove, {90, 60}, Qt::NoButton);
+    EXPECT_EQ(form->pos(), start + QPoint(40, 30));
 }
 
 }  // namespace

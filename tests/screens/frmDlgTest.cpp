@@ -105,7 +105,8 @@ TEST_F(frmDlgTest, SecondMessageReusesTheOpenPanel) {
     EXPECT_EQ(panels, 1);
 }
 
-// Keys that type a character close the panel; arrows, function keys and Shift do not.
+// Keys that type a character close the panel; Delete (which X gives the text DEL), arrows,
+// function keys and Shift do not.
 TEST_F(frmDlgTest, TypedCharactersClose) {
     const struct {
         const char* name;
@@ -120,6 +121,9 @@ TEST_F(frmDlgTest, TypedCharactersClose) {
         {"Enter", Qt::Key_Return, "\r", true},
         {"Esc", Qt::Key_Escape, "\x1b", true},
         {"Backspace", Qt::Key_Backspace, "\b", true},
+        {"Tab", Qt::Key_Tab, "\t", true},
+        {"Ctrl+C", Qt::Key_C, "\x03", true},
+        {"Delete", Qt::Key_Delete, "\x7f", false},
         {"left arrow", Qt::Key_Left, "", false},
         {"down arrow", Qt::Key_Down, "", false},
         {"F1", Qt::Key_F1, "", false},

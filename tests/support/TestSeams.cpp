@@ -8,7 +8,8 @@
 namespace testsupport {
 namespace {
 std::function<void(const platform::MessageBoxRequest&)> hook;
-}
+int yesNoAnswer = platform::kMsgResultNo;
+}  // namespace
 
 std::vector<platform::MessageBoxRequest>& MessageBoxes() {
     static std::vector<platform::MessageBoxRequest> boxes;
@@ -18,6 +19,11 @@ std::vector<platform::MessageBoxRequest>& MessageBoxes() {
 void ClearMessageBoxes() {
     MessageBoxes().clear();
     hook = nullptr;
+    yesNoAnswer = platform::kMsgResultNo;
+}
+
+void AnswerYesNoBoxes(int result) {
+    yesNoAnswer = result;
 }
 
 void OnMessageBox(std::function<void(const platform::MessageBoxRequest&)> h) {
@@ -38,7 +44,7 @@ void SeamsEnvironment::SetUp() {
         if (hook) {
             hook(request);
         }
-        return platform::kMsgResultOk;
+        return (request.style & 0x07) == platform::kMsgYesNo ? yesNoAnswer : platform::kMsgResultOk;
     });
     platform::SetEndProgramHandler([](int status) { throw ProgramEnded{status}; });
     platform::InstallEngineFatalStops();
