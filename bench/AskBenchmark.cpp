@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "m1.h"
+#include "engine/m1.h"
 
 namespace {
 

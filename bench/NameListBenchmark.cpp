@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "Forms.h"
+#include "platform/FormRegistry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CaptionFit.h"
+#include "controls/CaptionFit.h"
 
 #include <QTextLayout>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ControlError.h"
+#include "controls/ControlError.h"
 
 ControlError::ControlError(int32_t number, const QString& description)
     : std::runtime_error(description.toStdString()), number_(number), description_(description) {}

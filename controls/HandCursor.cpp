@@ -1,4 +1,4 @@
-#include "HandCursor.h"
+#include "controls/HandCursor.h"
 
 #include <QPixmap>
 

@@ -1,4 +1,4 @@
-#include "KhsfButt.h"
+#include "controls/KhsfButt.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -6,12 +6,12 @@
 #include <QPainter>
 #include <limits>
 
-#include "CaptionFit.h"
-#include "Colors.h"
-#include "HandCursor.h"
-#include "KeyCodes.h"
-#include "Label.h"
-#include "Twips.h"
+#include "controls/CaptionFit.h"
+#include "controls/HandCursor.h"
+#include "platform/Colors.h"
+#include "platform/KeyCodes.h"
+#include "platform/Label.h"
+#include "platform/Twips.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "ClickTracker.h"
-#include "ControlError.h"
-#include "PropertyBag.h"
+#include "controls/ControlError.h"
+#include "controls/PropertyBag.h"
+#include "platform/ClickTracker.h"
 
 class QLabel;
 namespace platform {

@@ -1,6 +1,8 @@
-#include "CharacterKey.h"
+#include "endscreen/CharacterKey.h"
 
 #include <QKeyEvent>
+
+namespace endscreen {
 
 bool TypesCharacter(const QKeyEvent& event) {
     const QString text = event.text();
@@ -24,3 +26,5 @@ bool TypesCharacter(const QKeyEvent& event) {
     const char16_t code = text.at(0).unicode();
     return code != 0 && code != 0x7F && !(code >= 0x80 && code < 0xA0);
 }
+
+}  // namespace endscreen

@@ -1,4 +1,6 @@
-#include "CreditsScroll.h"
+#include "endscreen/CreditsScroll.h"
+
+namespace endscreen {
 
 CreditsScroll::CreditsScroll(float startTop, float pictureHeight)
     : top_(startTop), height_(pictureHeight) {}
@@ -15,3 +17,5 @@ CreditsScroll::Tick CreditsScroll::Timer1_Timer() {
     }
     return Tick::Moved;
 }
+
+}  // namespace endscreen

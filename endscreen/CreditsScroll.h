@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace endscreen {
+
 class CreditsScroll {
   public:
     // What a tick asks the window to do.
@@ -34,3 +36,5 @@ class CreditsScroll {
     float top_;  // single precision, like the picture box's Top
     float height_;
 };
+
+}  // namespace endscreen

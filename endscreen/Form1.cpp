@@ -1,4 +1,4 @@
-#include "Form1.h"
+#include "endscreen/Form1.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -7,8 +7,10 @@
 #include <QTimer>
 #include <cmath>
 
-#include "CharacterKey.h"
-#include "PictureBox.h"
+#include "endscreen/CharacterKey.h"
+#include "endscreen/PictureBox.h"
+
+namespace endscreen {
 
 namespace {
 
@@ -32,8 +34,8 @@ Form1::Form1(QWidget* parent)
       Picture1(new PictureBox(this)),
       Timer1(new QTimer(this)),
       scroll_(kPictureTop, kPictureHeight) {
-    setObjectName("Form1");
-    setWindowTitle("Form1");
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
     setFixedSize(kFormWidth, kFormHeight);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -42,12 +44,12 @@ Form1::Form1(QWidget* parent)
     // Key preview: the window takes the keys, the picture box never has the focus.
     setFocusPolicy(Qt::StrongFocus);
 
-    Picture1->setObjectName("Picture1");
+    Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(kPictureLeft, kPictureTop, kPictureWidth, kPictureHeight);
-    Picture1->setPicture(QPixmap(":/credits.png"));
+    Picture1->setPicture(QPixmap(QStringLiteral(":/credits.png")));
     connect(Picture1, &PictureBox::Click, this, &Form1::Picture1_Click);
 
-    Timer1->setObjectName("Timer1");
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kTimerInterval);
     // 40 pixels a second, steadily: a coarse timer would let the steps drift.
     Timer1->setTimerType(Qt::PreciseTimer);
@@ -113,3 +115,5 @@ void Form1::mouseReleaseEvent(QMouseEvent* event) {
         Form_Click();
     }
 }
+
+}  // namespace endscreen

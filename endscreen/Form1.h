@@ -4,10 +4,14 @@
 
 #include <QWidget>
 
-#include "CreditsScroll.h"
+#include "endscreen/CreditsScroll.h"
+
+class QTimer;
+
+// The end screen keeps its classes apart from the game's, whose selection window is a Form1 too.
+namespace endscreen {
 
 class PictureBox;
-class QTimer;
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -40,3 +44,5 @@ class Form1 : public QWidget {
     CreditsScroll scroll_;
     bool pressed_ = false;
 };
+
+}  // namespace endscreen

@@ -1,7 +1,9 @@
-#include "PictureBox.h"
+#include "endscreen/PictureBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace endscreen {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     // The system window colour behind the picture; hidden while the picture fills the box.
@@ -32,3 +34,5 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
         emit Click();
     }
 }
+
+}  // namespace endscreen

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace endscreen {
+
 class PictureBox : public QWidget {
     Q_OBJECT
   public:
@@ -25,3 +27,5 @@ class PictureBox : public QWidget {
     QPixmap picture_;
     bool pressed_ = false;
 };
+
+}  // namespace endscreen

@@ -2,12 +2,12 @@
 // and writes no files, and ends with status 0 after the credits or on a click or a key.
 #include <QApplication>
 
-#include "Form1.h"
+#include "endscreen/Form1.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    Form1 form;
-    QObject::connect(&form, &Form1::ended, &app, [] { QCoreApplication::exit(0); });
+    endscreen::Form1 form;
+    QObject::connect(&form, &endscreen::Form1::ended, &app, [] { QCoreApplication::exit(0); });
     form.show();
     form.activateWindow();
     return app.exec();

@@ -1,12 +1,12 @@
-#include "BaseCheck.h"
+#include "engine/BaseCheck.h"
 
 #include <algorithm>
 #include <deque>
 
-#include "LineReader.h"
-#include "NumberText.h"
-#include "QuestionLine.h"
-#include "TextFile.h"
+#include "engine/LineReader.h"
+#include "engine/NumberText.h"
+#include "engine/QuestionLine.h"
+#include "engine/TextFile.h"
 
 namespace m1 {
 namespace {

@@ -2,11 +2,11 @@
 #include <array>
 #include <string>
 
-#include "FatalStop.h"
-#include "NumberText.h"
-#include "RandomDraw.h"
-#include "Replies.h"
-#include "m1.h"
+#include "engine/FatalStop.h"
+#include "engine/NumberText.h"
+#include "engine/RandomDraw.h"
+#include "engine/Replies.h"
+#include "engine/m1.h"
 
 namespace m1 {
 namespace {

@@ -1,6 +1,6 @@
-#include "DrawnNumbers.h"
+#include "engine/DrawnNumbers.h"
 
-#include "RandomDraw.h"
+#include "engine/RandomDraw.h"
 
 namespace m1 {
 

@@ -1,4 +1,4 @@
-#include "FatalStop.h"
+#include "engine/FatalStop.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "m1.h"
+#include "engine/m1.h"
 
 namespace m1 {
 

@@ -1,4 +1,4 @@
-#include "QuestionLine.h"
+#include "engine/QuestionLine.h"
 
 namespace m1 {
 namespace {

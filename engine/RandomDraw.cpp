@@ -1,4 +1,4 @@
-#include "RandomDraw.h"
+#include "engine/RandomDraw.h"
 
 #include <random>
 

@@ -1,8 +1,8 @@
-#include "TextFile.h"
+#include "engine/TextFile.h"
 
-#include "Cp1251.h"
-#include "LineReader.h"
-#include "SafeSave.h"
+#include "engine/Cp1251.h"
+#include "engine/LineReader.h"
+#include "engine/SafeSave.h"
 
 namespace m1 {
 

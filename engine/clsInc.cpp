@@ -1,15 +1,15 @@
-#include "clsInc.h"
+#include "engine/clsInc.h"
 
 #include <array>
 
-#include "Cp1251.h"
-#include "DrawnNumbers.h"
-#include "FatalStop.h"
-#include "LineReader.h"
-#include "NumberText.h"
-#include "QuestionLine.h"
-#include "RandomDraw.h"
-#include "TextFile.h"
+#include "engine/Cp1251.h"
+#include "engine/DrawnNumbers.h"
+#include "engine/FatalStop.h"
+#include "engine/LineReader.h"
+#include "engine/NumberText.h"
+#include "engine/QuestionLine.h"
+#include "engine/RandomDraw.h"
+#include "engine/TextFile.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "DrawnNumbers.h"
+#include "engine/DrawnNumbers.h"
 
 class clsInc {
   public:

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "clsInc.h"
+#include "engine/clsInc.h"
 
 namespace m1 {
 

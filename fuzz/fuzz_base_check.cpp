@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "BaseCheck.h"
-#include "FatalStop.h"
-#include "LineReader.h"
-#include "NumberText.h"
-#include "RandomDraw.h"
-#include "m1.h"
+#include "engine/BaseCheck.h"
+#include "engine/FatalStop.h"
+#include "engine/LineReader.h"
+#include "engine/NumberText.h"
+#include "engine/RandomDraw.h"
+#include "engine/m1.h"
 
 namespace {
 

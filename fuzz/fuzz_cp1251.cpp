@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "Cp1251.h"
-#include "NumberText.h"
+#include "engine/Cp1251.h"
+#include "engine/NumberText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

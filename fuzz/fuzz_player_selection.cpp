@@ -10,10 +10,10 @@
 #include <fstream>
 #include <string>
 
-#include "Forms.h"
-#include "MessageBox.h"
-#include "ProgramEnd.h"
-#include "m1.h"
+#include "engine/m1.h"
+#include "platform/FormRegistry.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramEnd.h"
 
 namespace {
 
@@ -32,9 +32,8 @@ void SetUpOnce() {
     // Tier files the fuzzed list can name.
     std::ofstream(folder / "base" / "a.txt", std::ios::binary)
         << "1\r\n1.Q\r\n>a\r\nb\r\nc\r\nd\r\n\r\n";
-    platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) {
-        return platform::kMsgResultOk;
-    });
+    platform::SetMessageBoxHandler(
+        [](const platform::MessageBoxRequest&) { return platform::kMsgResultOk; });
     platform::SetEndProgramHandler([](int) { throw Ended{}; });
     platform::InstallEngineFatalStops();
 }

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <random>
 
-#include "FatalStop.h"
-#include "RandomDraw.h"
-#include "m1.h"
+#include "engine/FatalStop.h"
+#include "engine/RandomDraw.h"
+#include "engine/m1.h"
 
 namespace {
 

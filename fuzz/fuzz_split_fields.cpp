@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "m1.h"
+#include "engine/m1.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {

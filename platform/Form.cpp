@@ -1,10 +1,10 @@
-#include "Form.h"
+#include "platform/Form.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-#include "Forms.h"
-#include "KeyCodes.h"
+#include "platform/FormRegistry.h"
+#include "platform/KeyCodes.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // The base of every window of the game: a top-level widget whose lifecycle runs through the
-// form registry (Forms.h), with the event procedures the windows override.
+// form registry (FormRegistry.h), with the event procedures the windows override.
 #pragma once
 
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "KeyCodes.h"
+#include "platform/KeyCodes.h"
 
-#include "Cp1251.h"
+#include "engine/Cp1251.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "Label.h"
+#include "platform/Label.h"
 
 #include <QMouseEvent>
 
-#include "KeyCodes.h"
+#include "platform/KeyCodes.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-#include "ClickTracker.h"
+#include "platform/ClickTracker.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
-#include "Label.h"
-#include "WindowHints.h"
+#include "platform/Label.h"
+#include "platform/WindowHints.h"
 
 namespace platform {
 namespace {

@@ -1,11 +1,11 @@
-#include "ProgramEnd.h"
+#include "platform/ProgramEnd.h"
 
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
 
-#include "FatalStop.h"
-#include "MessageBox.h"
+#include "engine/FatalStop.h"
+#include "platform/MessageBox.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "StartProgram.h"
+#include "platform/StartProgram.h"
 
 #include <QCoreApplication>
 #include <QDir>

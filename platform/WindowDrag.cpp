@@ -1,10 +1,10 @@
-#include "WindowDrag.h"
+#include "platform/WindowDrag.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QWindow>
 
-#include "X11Connection.h"
+#include "platform/X11Connection.h"
 
 namespace platform {
 namespace {

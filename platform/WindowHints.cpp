@@ -1,10 +1,10 @@
-#include "WindowHints.h"
+#include "platform/WindowHints.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "X11Connection.h"
+#include "platform/X11Connection.h"
 
 namespace platform {
 namespace {

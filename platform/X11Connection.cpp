@@ -1,4 +1,4 @@
-#include "X11Connection.h"
+#include "platform/X11Connection.h"
 
 #ifdef BRIVLO_X11
 

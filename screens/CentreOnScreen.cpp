@@ -1,4 +1,4 @@
-#include "CentreOnScreen.h"
+#include "screens/CentreOnScreen.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "CurrentEntry.h"
+#include "screens/CurrentEntry.h"
 
 #include <QListWidget>
 #include <QMouseEvent>

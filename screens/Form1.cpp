@@ -1,17 +1,17 @@
-#include "Form1.h"
+#include "screens/Form1.h"
 
 #include <string>
 #include <vector>
 
-#include "BaseCheck.h"
-#include "CurrentEntry.h"
-#include "Forms.h"
-#include "MessageBox.h"
-#include "ProgramEnd.h"
-#include "TextFile.h"
-#include "ToolWindow.h"
-#include "Twips.h"
-#include "m1.h"
+#include "engine/BaseCheck.h"
+#include "engine/TextFile.h"
+#include "engine/m1.h"
+#include "platform/FormRegistry.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramEnd.h"
+#include "platform/Twips.h"
+#include "screens/CurrentEntry.h"
+#include "screens/ToolWindow.h"
 
 using platform::TwipsRect;
 
@@ -56,21 +56,23 @@ Form1::Form1() : Form(QStringLiteral("Form1")) {
     setWindowTitle(QStringLiteral("Выберите игроков и базу"));
     MakeFixedToolWindow(this, 465, 297);
 
-    List1 = MakeList("List1", this, TwipsRect(120, 120, 2775, 3630));
+    List1 = MakeList(QStringLiteral("List1"), this, TwipsRect(120, 120, 2775, 3630));
     PressMakesEntryCurrent(List1);
-    Command2 = MakeButton("Command2", "-", this, TwipsRect(120, 3960, 375, 375));
+    Command2 = MakeButton(QStringLiteral("Command2"), QStringLiteral("-"), this,
+                          TwipsRect(120, 3960, 375, 375));
     Text1 = new QLineEdit(this);
-    Text1->setObjectName("Text1");
+    Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(TwipsRect(840, 3960, 1695, 375));
     Text1->setMaxLength(10);
-    Command1 = MakeButton("Command1", "+", this, TwipsRect(2520, 3960, 375, 375));
-    List2 = MakeList("List2", this, TwipsRect(3120, 120, 3735, 3540));
-    List3 = MakeList("List3", this, TwipsRect(3360, 2520, 2535, 450));
+    Command1 = MakeButton(QStringLiteral("Command1"), QStringLiteral("+"), this,
+                          TwipsRect(2520, 3960, 375, 375));
+    List2 = MakeList(QStringLiteral("List2"), this, TwipsRect(3120, 120, 3735, 3540));
+    List3 = MakeList(QStringLiteral("List3"), this, TwipsRect(3360, 2520, 2535, 450));
     List3->hide();
-    Command4 =
-        MakeButton("Command4", QStringLiteral("Выход"), this, TwipsRect(4440, 3960, 1095, 255));
-    Command3 =
-        MakeButton("Command3", QStringLiteral("Далее"), this, TwipsRect(5760, 3840, 1095, 495));
+    Command4 = MakeButton(QStringLiteral("Command4"), QStringLiteral("Выход"), this,
+                          TwipsRect(4440, 3960, 1095, 255));
+    Command3 = MakeButton(QStringLiteral("Command3"), QStringLiteral("Далее"), this,
+                          TwipsRect(5760, 3840, 1095, 495));
 
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);

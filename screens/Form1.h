@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QString>
 
-#include "Form.h"
+#include "platform/Form.h"
 
 class Form1 : public platform::Form {
     Q_OBJECT

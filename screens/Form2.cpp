@@ -1,13 +1,13 @@
-#include "Form2.h"
+#include "screens/Form2.h"
 
-#include "Fonts.h"
-#include "Forms.h"
-#include "Resources.h"
-#include "ScoringModes.h"
-#include "ShowDlg.h"
-#include "ToolWindow.h"
-#include "Twips.h"
-#include "m1.h"
+#include "engine/m1.h"
+#include "platform/Fonts.h"
+#include "platform/FormRegistry.h"
+#include "platform/Resources.h"
+#include "platform/Twips.h"
+#include "screens/ScoringModes.h"
+#include "screens/ShowDlg.h"
+#include "screens/ToolWindow.h"
 
 using platform::TwipsRect;
 
@@ -16,7 +16,8 @@ Form2::Form2() : Form(QStringLiteral("Form2")) {
     MakeFixedToolWindow(this, 416, 295);
 
     // Only the shared-computer game exists; the network types are shown but cannot be chosen.
-    Frame1 = MakeFrame("Frame1", QStringLiteral("Тип игры"), this, TwipsRect(120, 120, 2775, 2535));
+    Frame1 = MakeFrame(QStringLiteral("Frame1"), QStringLiteral("Тип игры"), this,
+                       TwipsRect(120, 120, 2775, 2535));
     const QString gameTypes[] = {QStringLiteral("Hot Seat (по очереди)"),
                                  QStringLiteral("TCP/IP сервер"), QStringLiteral("TCP/IP клиент")};
     for (int i = 0; i < 3; ++i) {
@@ -27,17 +28,18 @@ Form2::Form2() : Form(QStringLiteral("Form2")) {
     }
     Option1[0]->setChecked(true);
     Label1 = new QLabel(Frame1);
-    Label1->setObjectName("Label1");
+    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(TwipsRect(360, 1440, 1815, 255));
     Text1 = new QLineEdit(Frame1);
-    Text1->setObjectName("Text1");
+    Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(TwipsRect(240, 1680, 2055, 285));
     Text1->setEnabled(false);
-    Command1 = MakeButton("Command1", "?", Frame1, TwipsRect(2160, 2160, 495, 255));
+    Command1 = MakeButton(QStringLiteral("Command1"), QStringLiteral("?"), Frame1,
+                          TwipsRect(2160, 2160, 495, 255));
     Command1->setEnabled(false);
 
-    Frame2 =
-        MakeFrame("Frame2", QStringLiteral("Правила игры"), this, TwipsRect(3120, 120, 3015, 3255));
+    Frame2 = MakeFrame(QStringLiteral("Frame2"), QStringLiteral("Правила игры"), this,
+                       TwipsRect(3120, 120, 3015, 3255));
     const QString modes[] = {QStringLiteral("Классик"), QStringLiteral("Азарт"),
                              QStringLiteral("Тактик"), QStringLiteral("Мастер сложных")};
     Option2Group = new QButtonGroup(this);
@@ -50,18 +52,19 @@ Form2::Form2() : Form(QStringLiteral("Form2")) {
     }
     Option2[0]->setChecked(true);
     connect(Option2Group, &QButtonGroup::idClicked, this, &Form2::Option2_Click);
-    Command4 = MakeButton("Command4", "?", Frame2, TwipsRect(2400, 2880, 495, 255));
+    Command4 = MakeButton(QStringLiteral("Command4"), QStringLiteral("?"), Frame2,
+                          TwipsRect(2400, 2880, 495, 255));
     connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
 
-    Frame3 = MakeFrame("Frame3", QStringLiteral("Число неверных"), this,
+    Frame3 = MakeFrame(QStringLiteral("Frame3"), QStringLiteral("Число неверных"), this,
                        TwipsRect(120, 2760, 2775, 1575));
     Label2 = new QLabel(QStringLiteral("3"), Frame3);
-    Label2->setObjectName("Label2");
+    Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(TwipsRect(1920, 240, 615, 615));
-    Label2->setFont(platform::DesignFont("MS Sans Serif", 24));
+    Label2->setFont(platform::DesignFont(QStringLiteral("MS Sans Serif"), 24));
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     HScroll1 = new QScrollBar(Qt::Horizontal, Frame3);
-    HScroll1->setObjectName("HScroll1");
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setGeometry(TwipsRect(240, 840, 2295, 255));
     HScroll1->setRange(0, 15);
     HScroll1->setSingleStep(1);
@@ -70,11 +73,12 @@ Form2::Form2() : Form(QStringLiteral("Form2")) {
     // The count follows the value, not the thumb while it is dragged.
     HScroll1->setTracking(false);
     connect(HScroll1, &QScrollBar::valueChanged, this, &Form2::HScroll1_Change);
-    Command3 = MakeButton("Command3", "?", Frame3, TwipsRect(2160, 1200, 495, 255));
+    Command3 = MakeButton(QStringLiteral("Command3"), QStringLiteral("?"), Frame3,
+                          TwipsRect(2160, 1200, 495, 255));
     connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
 
-    Command2 =
-        MakeButton("Command2", QStringLiteral("Далее"), this, TwipsRect(3960, 3720, 1335, 375));
+    Command2 = MakeButton(QStringLiteral("Command2"), QStringLiteral("Далее"), this,
+                          TwipsRect(3960, 3720, 1335, 375));
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
 }
 

@@ -12,7 +12,7 @@
 #include <array>
 #include <cstdint>
 
-#include "Form.h"
+#include "platform/Form.h"
 
 class Form2 : public platform::Form {
     Q_OBJECT

@@ -1,13 +1,13 @@
 // How the game screen shows the engine's replies and plays one answer.
 #include <QFontMetrics>
 
-#include "Forms.h"
-#include "MessageBox.h"
-#include "NumberText.h"
-#include "ShowDlg.h"
-#include "Twips.h"
-#include "frmBrivlo.h"
-#include "m1.h"
+#include "engine/NumberText.h"
+#include "engine/m1.h"
+#include "platform/FormRegistry.h"
+#include "platform/MessageBox.h"
+#include "platform/Twips.h"
+#include "screens/ShowDlg.h"
+#include "screens/frmBrivlo.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ QString Scoreboard(int32_t answering, const QFontMetrics& metrics, int width) {
     QString board;
     const int32_t count = m1::PlayerCount;
     for (int32_t i = 1; i <= count && i < static_cast<int32_t>(m1::Players.size()); ++i) {
-        const QString head =
-            (i == answering ? QStringLiteral("*") : QString()) + QString::number(i) + ".";
+        const QString head = (i == answering ? QStringLiteral("*") : QString()) +
+                             QString::number(i) + QStringLiteral(".");
         const QString tail = QStringLiteral(" ") + QString::number(m1::Players[i].Score);
         board += head + FittedName(head, PlayerName(i), tail, metrics, width) + tail + kCrLf;
     }

@@ -1,7 +1,7 @@
-#include "QuitGame.h"
+#include "screens/QuitGame.h"
 
-#include "ProgramEnd.h"
-#include "StartProgram.h"
+#include "platform/ProgramEnd.h"
+#include "platform/StartProgram.h"
 
 void QuitGame() {
     // A missing or broken end screen must never keep the player in the game.

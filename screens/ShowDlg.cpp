@@ -1,8 +1,8 @@
-#include "ShowDlg.h"
+#include "screens/ShowDlg.h"
 
-#include "Forms.h"
-#include "Label.h"
-#include "frmDlg.h"
+#include "platform/FormRegistry.h"
+#include "platform/Label.h"
+#include "screens/frmDlg.h"
 
 QPointer<frmDlg>& TheDlg() {
     static QPointer<frmDlg> dlg;

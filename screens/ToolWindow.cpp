@@ -1,8 +1,8 @@
-#include "ToolWindow.h"
+#include "screens/ToolWindow.h"
 
-#include "CommandButton.h"
-#include "Fonts.h"
-#include "WindowHints.h"
+#include "platform/CommandButton.h"
+#include "platform/Fonts.h"
+#include "platform/WindowHints.h"
 
 void MakeFixedToolWindow(QWidget* window, int clientWidthPx, int clientHeightPx) {
     window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -11,7 +11,7 @@ void MakeFixedToolWindow(QWidget* window, int clientWidthPx, int clientHeightPx)
     // Minimised, a window without a task bar button could not be brought back.
     platform::OfferCloseOnly(window);
     // The designs are laid out for this face; the controls inherit it.
-    window->setFont(platform::DesignFont("MS Sans Serif", 8.25));
+    window->setFont(platform::DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
 }
 
 QPushButton* MakeButton(const QString& name, const QString& caption, QWidget* parent,

@@ -1,4 +1,4 @@
-#include "frmBrivlo.h"
+#include "screens/frmBrivlo.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -7,18 +7,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "CentreOnScreen.h"
-#include "Colors.h"
-#include "Fonts.h"
-#include "Forms.h"
-#include "KeyCodes.h"
-#include "MessageBox.h"
-#include "PropertyBag.h"
-#include "QuitGame.h"
-#include "Resources.h"
-#include "Twips.h"
-#include "WindowDrag.h"
-#include "m1.h"
+#include "controls/PropertyBag.h"
+#include "engine/m1.h"
+#include "platform/Colors.h"
+#include "platform/Fonts.h"
+#include "platform/FormRegistry.h"
+#include "platform/KeyCodes.h"
+#include "platform/MessageBox.h"
+#include "platform/Resources.h"
+#include "platform/Twips.h"
+#include "platform/WindowDrag.h"
+#include "screens/CentreOnScreen.h"
+#include "screens/QuitGame.h"
 
 BRIVLO_REGISTER_FORM(frmBrivlo);
 

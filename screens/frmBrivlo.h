@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "Form.h"
-#include "KhsfButt.h"
-#include "Label.h"
+#include "controls/KhsfButt.h"
+#include "platform/Form.h"
+#include "platform/Label.h"
 
 class frmBrivlo : public platform::Form {
     Q_OBJECT

@@ -1,16 +1,16 @@
-#include "frmDlg.h"
+#include "screens/frmDlg.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
-#include "Colors.h"
-#include "Fonts.h"
-#include "Forms.h"
-#include "Resources.h"
-#include "Twips.h"
-#include "WindowHints.h"
+#include "platform/Colors.h"
+#include "platform/Fonts.h"
+#include "platform/FormRegistry.h"
+#include "platform/Resources.h"
+#include "platform/Twips.h"
+#include "platform/WindowHints.h"
 
 BRIVLO_REGISTER_FORM(frmDlg);
 

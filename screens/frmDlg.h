@@ -5,9 +5,9 @@
 #include <QPixmap>
 #include <QPointer>
 
-#include "ClickTracker.h"
-#include "Form.h"
-#include "Label.h"
+#include "platform/ClickTracker.h"
+#include "platform/Form.h"
+#include "platform/Label.h"
 
 class frmDlg : public platform::Form {
     Q_OBJECT

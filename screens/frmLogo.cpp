@@ -1,17 +1,17 @@
-#include "frmLogo.h"
+#include "screens/frmLogo.h"
 
 #include <QPainter>
 
-#include "CentreOnScreen.h"
-#include "Colors.h"
-#include "CommandButton.h"
-#include "Fonts.h"
-#include "Forms.h"
-#include "QuitGame.h"
-#include "Resources.h"
-#include "ShowDlg.h"
-#include "Twips.h"
-#include "m1.h"
+#include "engine/m1.h"
+#include "platform/Colors.h"
+#include "platform/CommandButton.h"
+#include "platform/Fonts.h"
+#include "platform/FormRegistry.h"
+#include "platform/Resources.h"
+#include "platform/Twips.h"
+#include "screens/CentreOnScreen.h"
+#include "screens/QuitGame.h"
+#include "screens/ShowDlg.h"
 
 BRIVLO_REGISTER_FORM(frmLogo);
 

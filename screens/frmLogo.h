@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "Form.h"
-#include "Label.h"
+#include "platform/Form.h"
+#include "platform/Label.h"
 
 class frmLogo : public platform::Form {
     Q_OBJECT

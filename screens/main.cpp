@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "Forms.h"
-#include "ProgramEnd.h"
+#include "platform/FormRegistry.h"
+#include "platform/ProgramEnd.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

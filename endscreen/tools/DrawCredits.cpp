@@ -23,7 +23,7 @@ constexpr int kLineRoom = 2 * (kCentreX - kSideMargin);
 
 // Antialiasing off and full hinting: the glyphs come out in pure white, crisp at small sizes.
 QFont dejaVu(int pixelSize, bool bold) {
-    QFont font("DejaVu Sans");
+    QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setStyleStrategy(QFont::NoAntialias);
@@ -70,7 +70,7 @@ void drawLogo(QPainter& painter, QPoint centre, int radius) {
 
     const QFont mark = dejaVu(radius * 3 / 2, true);
     const QFontMetrics metrics(mark);
-    const QString text = "?";
+    const QString text = QStringLiteral("?");
     const QRect ink = metrics.tightBoundingRect(text);
     painter.setFont(mark);
     painter.setPen(Qt::white);
@@ -98,9 +98,9 @@ void drawCredits(QPainter& painter) {
     drawLogo(painter, QPoint(kCentreX, 84), 52);
 
     int y = 160;
-    y = centredLine(painter, y, "Знатокус .ЗЕТ", 38, true);
-    y = centredLine(painter, y, "Brivlo", 24, true);
-    y = centredLine(painter, y + 2, "викторина для всей компании", 15, false);
+    y = centredLine(painter, y, QStringLiteral("Знатокус .ЗЕТ"), 38, true);
+    y = centredLine(painter, y, QStringLiteral("Brivlo"), 24, true);
+    y = centredLine(painter, y + 2, QStringLiteral("викторина для всей компании"), 15, false);
 
     drawDivider(painter, y + 14);
     y += 28;
@@ -116,7 +116,7 @@ void drawCredits(QPainter& painter) {
     };
     for (const Credit& credit : credits) {
         y = centredLine(painter, y, QString::fromUtf8(credit.heading), 17, true);
-        for (const QString& line : QString::fromUtf8(credit.lines).split('\n')) {
+        for (const QString& line : QString::fromUtf8(credit.lines).split(QLatin1Char('\n'))) {
             y = centredLine(painter, y, line, 15, false);
         }
         y += 8;
@@ -124,8 +124,8 @@ void drawCredits(QPainter& painter) {
 
     drawDivider(painter, y + 8);
     y += 22;
-    y = centredLine(painter, y, "Спасибо за игру!", 32, true);
-    centredLine(painter, y + 2, "До новых встреч!", 18, false);
+    y = centredLine(painter, y, QStringLiteral("Спасибо за игру!"), 32, true);
+    centredLine(painter, y + 2, QStringLiteral("До новых встреч!"), 18, false);
 }
 
 // Every pixel that is not black becomes white, so the file holds two colours only.

@@ -3,7 +3,7 @@
 // and ends with this one call.
 #pragma once
 
-#include "m1.h"
+#include "engine/m1.h"
 
 namespace testsupport {
 

@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <QStringList>
 
-#include "CaptionFit.h"
+#include "controls/CaptionFit.h"
 
 namespace {
 

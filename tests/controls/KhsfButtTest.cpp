@@ -5,11 +5,11 @@
 #include <QTest>
 #include <QWidget>
 
-#include "Fonts.h"
-#include "KhsfButt.h"
-#include "Label.h"
-#include "Resources.h"
-#include "TestSeams.h"
+#include "controls/KhsfButt.h"
+#include "platform/Fonts.h"
+#include "platform/Label.h"
+#include "platform/Resources.h"
+#include "tests/support/TestSeams.h"
 
 namespace {
 

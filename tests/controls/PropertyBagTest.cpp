@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PropertyBag.h"
+#include "controls/PropertyBag.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "CreditsScroll.h"
+#include "endscreen/CreditsScroll.h"
+
+using endscreen::CreditsScroll;
 
 namespace {
 

@@ -9,9 +9,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "CreditsScroll.h"
-#include "Form1.h"
-#include "PictureBox.h"
+#include "endscreen/CreditsScroll.h"
+#include "endscreen/Form1.h"
+#include "endscreen/PictureBox.h"
+
+using endscreen::CreditsScroll;
+using endscreen::Form1;
+using endscreen::PictureBox;
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "BaseCheck.h"
-#include "EngineFixture.h"
-#include "LineReader.h"
+#include "engine/BaseCheck.h"
+#include "engine/LineReader.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Cp1251.h"
+#include "engine/Cp1251.h"
 
 namespace {
 

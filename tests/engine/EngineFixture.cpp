@@ -1,10 +1,10 @@
-#include "EngineFixture.h"
+#include "tests/engine/EngineFixture.h"
 
 #include <fstream>
 #include <random>
 
-#include "Cp1251.h"
-#include "GameStateReset.h"
+#include "engine/Cp1251.h"
+#include "tests/common/GameStateReset.h"
 
 void EngineTest::SetUp() {
     previous_ = std::filesystem::current_path();

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "FatalStop.h"
-#include "RandomDraw.h"
-#include "m1.h"
+#include "engine/FatalStop.h"
+#include "engine/RandomDraw.h"
+#include "engine/m1.h"
 
 struct FatalStopped {
     std::string text;

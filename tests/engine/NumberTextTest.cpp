@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "NumberText.h"
+#include "engine/NumberText.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <set>
 #include <sstream>
 
-#include "BaseCheck.h"
-#include "Cp1251.h"
-#include "EngineFixture.h"
-#include "TextFile.h"
+#include "engine/BaseCheck.h"
+#include "engine/Cp1251.h"
+#include "engine/TextFile.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "m1.h"
+#include "engine/m1.h"
 
 namespace {
 

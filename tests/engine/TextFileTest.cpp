@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "EngineFixture.h"
-#include "LineReader.h"
-#include "TextFile.h"
+#include "engine/LineReader.h"
+#include "engine/TextFile.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace {
 

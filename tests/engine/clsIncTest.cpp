@@ -4,8 +4,8 @@
 #include <map>
 #include <random>
 
-#include "EngineFixture.h"
-#include "clsInc.h"
+#include "engine/clsInc.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace {
 

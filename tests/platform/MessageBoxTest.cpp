@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "FatalStop.h"
-#include "MessageBox.h"
-#include "ProgramEnd.h"
-#include "TestSeams.h"
+#include "engine/FatalStop.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramEnd.h"
+#include "tests/support/TestSeams.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <QPalette>
 #include <QTemporaryDir>
 
-#include "Colors.h"
-#include "CommandButton.h"
-#include "Resources.h"
-#include "StartProgram.h"
-#include "Twips.h"
+#include "platform/Colors.h"
+#include "platform/CommandButton.h"
+#include "platform/Resources.h"
+#include "platform/StartProgram.h"
+#include "platform/Twips.h"
 
 namespace {
 

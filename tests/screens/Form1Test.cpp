@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "Form1.h"
-#include "Forms.h"
-#include "GameStateReset.h"
-#include "SetupGameFolder.h"
-#include "TestSeams.h"
-#include "m1.h"
+#include "engine/m1.h"
+#include "platform/FormRegistry.h"
+#include "screens/Form1.h"
+#include "tests/common/GameStateReset.h"
+#include "tests/screens/SetupGameFolder.h"
+#include "tests/support/TestSeams.h"
 
 using setuptest::Cp1251;
 using setuptest::GameFolder;

@@ -11,11 +11,11 @@
 #include <array>
 #include <string>
 
-#include "Forms.h"
-#include "Resources.h"
-#include "SetupGameFolder.h"
-#include "TestSeams.h"
-#include "m1.h"
+#include "engine/m1.h"
+#include "platform/FormRegistry.h"
+#include "platform/Resources.h"
+#include "tests/screens/SetupGameFolder.h"
+#include "tests/support/TestSeams.h"
 
 using setuptest::GameFolder;
 
@@ -257,7 +257,7 @@ TEST_F(Form2Test, HelpButtonsShowTheirTextsInOnePanel) {
         return control ? control->text() : QStringLiteral("(no %1)").arg(label);
     };
     // The panel shows line breaks as the label's own.
-    const auto asShown = [](QString text) { return text.replace("\r\n", "\n"); };
+    const auto asShown = [](QString shown) { return shown.replace("\r\n", "\n"); };
     const QString rulesHelp = asShown(platform::LoadResString(101));
     const QString removalsHelp = asShown(platform::LoadResString(102));
     ASSERT_TRUE(rulesHelp.startsWith("Классик - за правильный легкий ответ"));

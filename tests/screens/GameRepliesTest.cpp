@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "Forms.h"
-#include "GameScreenFixture.h"
-#include "TestSeams.h"
-#include "frmBrivlo.h"
-#include "m1.h"
+#include "engine/m1.h"
+#include "platform/FormRegistry.h"
+#include "screens/frmBrivlo.h"
+#include "tests/screens/GameScreenFixture.h"
+#include "tests/support/TestSeams.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "GameScreenFixture.h"
+#include "tests/screens/GameScreenFixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -6,12 +6,12 @@
 #include <QThread>
 #include <QTimer>
 
-#include "Cp1251.h"
-#include "Forms.h"
-#include "GameStateReset.h"
-#include "RandomDraw.h"
-#include "TestSeams.h"
-#include "m1.h"
+#include "engine/Cp1251.h"
+#include "engine/RandomDraw.h"
+#include "engine/m1.h"
+#include "platform/FormRegistry.h"
+#include "tests/common/GameStateReset.h"
+#include "tests/support/TestSeams.h"
 
 namespace gamescreen {
 namespace {

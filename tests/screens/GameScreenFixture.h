@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "SetupGameFolder.h"
+#include "tests/screens/SetupGameFolder.h"
 
 namespace gamescreen {
 

@@ -1,4 +1,4 @@
-#include "SetupGameFolder.h"
+#include "tests/screens/SetupGameFolder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -5,10 +5,10 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-#include "Forms.h"
-#include "ShowDlg.h"
-#include "TestSeams.h"
-#include "frmDlg.h"
+#include "platform/FormRegistry.h"
+#include "screens/ShowDlg.h"
+#include "screens/frmDlg.h"
+#include "tests/support/TestSeams.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <QImage>
 #include <QLabel>
 
-#include "Forms.h"
-#include "GameScreenFixture.h"
-#include "QuitGame.h"
-#include "TestSeams.h"
-#include "frmLogo.h"
-#include "m1.h"
+#include "engine/m1.h"
+#include "platform/FormRegistry.h"
+#include "screens/QuitGame.h"
+#include "screens/frmLogo.h"
+#include "tests/screens/GameScreenFixture.h"
+#include "tests/support/TestSeams.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "TestSeams.h"
+#include "tests/support/TestSeams.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",

@@ -1,9 +1,9 @@
-#include "TestSeams.h"
+#include "tests/support/TestSeams.h"
 
 #include <QApplication>
 #include <QWidget>
 
-#include "ProgramEnd.h"
+#include "platform/ProgramEnd.h"
 
 namespace testsupport {
 namespace {

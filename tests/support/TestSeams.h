@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 
 namespace testsupport {
 

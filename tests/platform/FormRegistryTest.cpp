@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 
-#include "Forms.h"
-#include "TestSeams.h"
+#include "platform/FormRegistry.h"
+#include "tests/support/TestSeams.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ class CountingForm : public platform::Form {
 };
 BRIVLO_REGISTER_FORM(CountingForm);
 
-class FormsTest : public ::testing::Test {
+class FormRegistryTest : public ::testing::Test {
   protected:
     void TearDown() override { testsupport::CloseAllWindows(); }
 };
 
 // Showing a loaded window reuses it; after Unload the next show builds a fresh one.
-TEST_F(FormsTest, ShowReusesTheLoadedWindowAndUnloadDestroysIt) {
+TEST_F(FormRegistryTest, ShowReusesTheLoadedWindowAndUnloadDestroysIt) {
     const int before = CountingForm::created;
     auto* first = static_cast<CountingForm*>(platform::forms::Show("CountingForm"));
     ASSERT_NE(first, nullptr);
@@ -52,7 +52,7 @@ TEST_F(FormsTest, ShowReusesTheLoadedWindowAndUnloadDestroysIt) {
 }
 
 // A Form_Unload that cancels keeps the window open and loaded, also for the close button.
-TEST_F(FormsTest, CancelledUnloadKeepsTheWindow) {
+TEST_F(FormRegistryTest, CancelledUnloadKeepsTheWindow) {
     auto* form = static_cast<CountingForm*>(platform::forms::Show("CountingForm"));
     form->refuse = true;
     EXPECT_FALSE(platform::forms::Unload(form));
@@ -66,7 +66,7 @@ TEST_F(FormsTest, CancelledUnloadKeepsTheWindow) {
 }
 
 // Keys that type a character reach Form_KeyPress with their Windows-1251 code; others do not.
-TEST_F(FormsTest, KeyPressGetsTheCharacterCode) {
+TEST_F(FormRegistryTest, KeyPressGetsTheCharacterCode) {
     auto* form = static_cast<CountingForm*>(platform::forms::Show("CountingForm"));
     const struct {
         Qt::Key key;
@@ -82,7 +82,7 @@ TEST_F(FormsTest, KeyPressGetsTheCharacterCode) {
 }
 
 // Setup windows are tool windows; one on screen keeps the game running.
-TEST_F(FormsTest, ToolWindowsCountAsOpenWindows) {
+TEST_F(FormRegistryTest, ToolWindowsCountAsOpenWindows) {
     EXPECT_FALSE(platform::forms::AnyWindowIsOpen());
     auto* form = platform::forms::Show("CountingForm");
     form->setWindowFlags(Qt::Tool);

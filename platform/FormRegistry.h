@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "Form.h"
+#include "platform/Form.h"
 
 namespace platform::forms {
 

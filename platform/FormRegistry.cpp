@@ -1,4 +1,4 @@
-#include "Forms.h"
+#include "platform/FormRegistry.h"
 
 #include <QApplication>
 #include <QHash>
