@@ -15,34 +15,34 @@ namespace {
 // trail the pointer by the drag distance.) False where no window manager takes the request.
 bool MoveByWindowManager(QWidget* window, QPoint pressGlobal) {
 #ifdef BRIVLO_X11
-    xcb_connection_t* connection = x11::Connection();
-    if (!connection || !x11::WindowManagerSupports(connection, "_NET_WM_MOVERESIZE")) {
-        return false;
+    if (xcb_connection_t* connection = x11::Connection()) {
+        if (!x11::WindowManagerSupports(connection, "_NET_WM_MOVERESIZE")) {
+            return false;
+        }
+        const qreal scale = window->windowHandle() ? window->windowHandle()->devicePixelRatio() : 1;
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = static_cast<xcb_window_t>(window->winId());
+        request.type = x11::Atom(connection, "_NET_WM_MOVERESIZE");
+        request.data.data32[0] = static_cast<uint32_t>(qRound(pressGlobal.x() * scale));
+        request.data.data32[1] = static_cast<uint32_t>(qRound(pressGlobal.y() * scale));
+        request.data.data32[2] = 8;  // _NET_WM_MOVERESIZE_MOVE
+        request.data.data32[3] = XCB_BUTTON_INDEX_1;
+        request.data.data32[4] = 1;  // asked for by a program
+        // The pointer is the program's while the button is held; the window manager needs it.
+        xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+        xcb_send_event(connection, 0, x11::Root(connection),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&request));
+        xcb_flush(connection);
+        return true;
     }
-    const qreal scale = window->windowHandle() ? window->windowHandle()->devicePixelRatio() : 1;
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = static_cast<xcb_window_t>(window->winId());
-    request.type = x11::Atom(connection, "_NET_WM_MOVERESIZE");
-    request.data.data32[0] = static_cast<uint32_t>(qRound(pressGlobal.x() * scale));
-    request.data.data32[1] = static_cast<uint32_t>(qRound(pressGlobal.y() * scale));
-    request.data.data32[2] = 8;  // _NET_WM_MOVERESIZE_MOVE
-    request.data.data32[3] = XCB_BUTTON_INDEX_1;
-    request.data.data32[4] = 1;  // asked for by a program
-    // The pointer is the program's while the button is held; the window manager needs it.
-    xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
-    xcb_send_event(connection, 0, x11::Root(connection),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(connection);
-    return true;
-#else
+#endif
     // Elsewhere the platform's own system move stands in, from the pointer's place.
     (void)pressGlobal;
     QWindow* handle = window->windowHandle();
     return handle && handle->startSystemMove();
-#endif
 }
 
 // Watches the pressed widget from the press until the release; the widget gets every move of
