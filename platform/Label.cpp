@@ -1,5 +1,7 @@
 #include "platform/Label.h"
 
+#include "platform/Colors.h"
+
 #include <QMouseEvent>
 
 #include "platform/KeyCodes.h"
@@ -54,6 +56,16 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
 void Label::mouseDoubleClickEvent(QMouseEvent* event) {
     // A DblClick, which no window handles: neither a second MouseDown nor a second Click.
     event->accept();
+}
+
+Label* MakeLabel(const QString& name, QWidget* parent, const QRect& place, const QFont& font,
+                 uint32_t foreColor, Qt::Alignment alignment) {
+    auto* label = new Label(name, parent);
+    label->setGeometry(place);
+    label->setFont(font);
+    label->setForeColor(ColorOf(foreColor));
+    label->setAlignment(alignment);
+    return label;
 }
 
 }  // namespace platform

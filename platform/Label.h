@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QLabel>
+#include <cstdint>
 
 #include "platform/ClickTracker.h"
 
@@ -33,5 +34,10 @@ class Label : public QLabel {
   private:
     ClickTracker clicks_;
 };
+
+// A label as the windows are designed: its name, place, font, text colour (&H00BBGGRR&) and
+// alignment.
+Label* MakeLabel(const QString& name, QWidget* parent, const QRect& place, const QFont& font,
+                 uint32_t foreColor, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 
 }  // namespace platform

@@ -14,7 +14,15 @@ using platform::TwipsRect;
 Form2::Form2() : Form(QStringLiteral("Form2")) {
     setWindowTitle(QStringLiteral("Правила игры"));
     MakeFixedToolWindow(this, 416, 295);
+    BuildGameTypes();
+    BuildModes();
+    BuildRemovals();
+    Command2 = MakeButton(QStringLiteral("Command2"), QStringLiteral("Далее"), this,
+                          TwipsRect(3960, 3720, 1335, 375));
+    connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
+}
 
+void Form2::BuildGameTypes() {
     // Only the shared-computer game exists; the network types are shown but cannot be chosen.
     Frame1 = MakeFrame(QStringLiteral("Frame1"), QStringLiteral("Тип игры"), this,
                        TwipsRect(120, 120, 2775, 2535));
@@ -37,7 +45,9 @@ Form2::Form2() : Form(QStringLiteral("Form2")) {
     Command1 = MakeButton(QStringLiteral("Command1"), QStringLiteral("?"), Frame1,
                           TwipsRect(2160, 2160, 495, 255));
     Command1->setEnabled(false);
+}
 
+void Form2::BuildModes() {
     Frame2 = MakeFrame(QStringLiteral("Frame2"), QStringLiteral("Правила игры"), this,
                        TwipsRect(3120, 120, 3015, 3255));
     const QString modes[] = {QStringLiteral("Классик"), QStringLiteral("Азарт"),
@@ -55,7 +65,9 @@ Form2::Form2() : Form(QStringLiteral("Form2")) {
     Command4 = MakeButton(QStringLiteral("Command4"), QStringLiteral("?"), Frame2,
                           TwipsRect(2400, 2880, 495, 255));
     connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
+}
 
+void Form2::BuildRemovals() {
     Frame3 = MakeFrame(QStringLiteral("Frame3"), QStringLiteral("Число неверных"), this,
                        TwipsRect(120, 2760, 2775, 1575));
     Label2 = new QLabel(QStringLiteral("3"), Frame3);
@@ -76,10 +88,6 @@ Form2::Form2() : Form(QStringLiteral("Form2")) {
     Command3 = MakeButton(QStringLiteral("Command3"), QStringLiteral("?"), Frame3,
                           TwipsRect(2160, 1200, 495, 255));
     connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
-
-    Command2 = MakeButton(QStringLiteral("Command2"), QStringLiteral("Далее"), this,
-                          TwipsRect(3960, 3720, 1335, 375));
-    connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
 }
 
 void Form2::Option2_Click(int Index) {

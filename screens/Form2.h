@@ -28,6 +28,11 @@ class Form2 : public platform::Form {
     void Command4_Click();
 
   private:
+    // The steps of building the window from its design: the three frames.
+    void BuildGameTypes();
+    void BuildModes();
+    void BuildRemovals();
+
     QGroupBox* Frame1;
     std::array<QRadioButton*, 3> Option1;
     QLabel* Label1;

@@ -2,6 +2,7 @@
 #include <QFontMetrics>
 
 #include "engine/NumberText.h"
+#include "engine/Replies.h"
 #include "engine/m1.h"
 #include "platform/FormRegistry.h"
 #include "platform/MessageBox.h"
@@ -12,6 +13,8 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kNone =
+    QString::fromUtf8(m1::replies::kNone.data(), static_cast<qsizetype>(m1::replies::kNone.size()));
 
 // The scoreboard's lines must end inside its panel of the window's picture.
 constexpr int kScoreboardRightTwips = 7500;
@@ -65,62 +68,68 @@ QString Scoreboard(int32_t answering, const QFontMetrics& metrics, int width) {
 void frmBrivlo::HandleReply(const std::string& reply) {
     std::vector<std::string> fields;
     m1::SplitFields(reply, "|", fields);
-    const QString kind = Field(fields, 0);
-    if (kind == QStringLiteral("%ubrat%")) {
+    const std::string kind = fields.empty() ? std::string() : fields[m1::replies::kTag];
+    if (kind == m1::replies::kRemovalTag) {
         ShowRemoval(fields);
-    } else if (kind == QStringLiteral("%vopr%")) {
+    } else if (kind == m1::replies::kQuestionTag) {
         ShowQuestion(fields);
-    } else if (kind == QStringLiteral("%answer%")) {
+    } else if (kind == m1::replies::kAnswerTag) {
         ShowAnswerResult(fields);
-    } else if (kind == QStringLiteral("%win%")) {
+    } else if (kind == m1::replies::kWinnerTag) {
         ShowWinner(fields);
     }
 }
 
 void frmBrivlo::ShowRemoval(const std::vector<std::string>& fields) {
-    if (Field(fields, 1) != QStringLiteral("-")) {
-        const int32_t n = WholeNumber(fields, 1);
+    namespace field = m1::replies::removal;
+    if (Field(fields, field::kRemoved) != kNone) {
+        const int32_t n = WholeNumber(fields, field::kRemoved);
         if (n >= 1 && n <= 4) {
             cmd[n]->setCaption(QString());
         }
     }
-    Label4->setText(Field(fields, 2));
+    Label4->setText(Field(fields, field::kRemovalsLeft));
 }
 
 void frmBrivlo::ShowQuestion(const std::vector<std::string>& fields) {
+    namespace field = m1::replies::question;
     TimeLeft = 45;
     EnableTimer();
-    const int32_t answering = WholeNumber(fields, 1);
+    const int32_t answering = WholeNumber(fields, field::kPlayer);
     Label5->setText(QStringLiteral("Вопрос для ") + PlayerName(answering) + kCrLf + kCrLf +
-                    QStringLiteral("Вопрос #") + Field(fields, 8) + kCrLf + kCrLf +
-                    Field(fields, 2));
-    Label1->setText(QStringLiteral("Вопрос ") + Field(fields, 8) + QStringLiteral(" из 15"));
-    Label2->setText(QStringLiteral("Цена вопроса: ") + Field(fields, 7));
-    Label4->setText(Field(fields, 9));
+                    QStringLiteral("Вопрос #") + Field(fields, field::kNumber) + kCrLf + kCrLf +
+                    Field(fields, field::kText));
+    Label1->setText(QStringLiteral("Вопрос ") + Field(fields, field::kNumber) +
+                    QStringLiteral(" из 15"));
+    Label2->setText(QStringLiteral("Цена вопроса: ") + Field(fields, field::kPoints));
+    Label4->setText(Field(fields, field::kRemovalsLeft));
     const int boardWidth = platform::Px(kScoreboardRightTwips) - Label3->x();
     Label3->setText(Scoreboard(answering, Label3->fontMetrics(), boardWidth));
     Label3->adjustSize();
     for (int i = 1; i <= 4; ++i) {
-        cmd[i]->setCaption(Field(fields, i + 2));
+        cmd[i]->setCaption(Field(fields, field::kFirstAnswer + static_cast<size_t>(i) - 1));
     }
 }
 
 void frmBrivlo::ShowAnswerResult(const std::vector<std::string>& fields) {
+    namespace field = m1::replies::answer;
     Timer1->stop();
     QString text;
     int style;
-    if (Field(fields, 1) == QStringLiteral("-")) {
+    if (Field(fields, field::kPointsEarned) == kNone) {
         style = platform::kMsgCritical;
         text = QStringLiteral("Вы ответили неправильно!") + kCrLf + QStringLiteral("Ваши баллы: ") +
-               Field(fields, 2) + kCrLf + kCrLf;
+               Field(fields, field::kScore) + kCrLf + kCrLf;
     } else {
         style = platform::kMsgInformation;
         text = QStringLiteral("Вы ответили правильно!") + kCrLf +
-               QStringLiteral("Вы получили баллов: ") + Field(fields, 1) + kCrLf + kCrLf +
-               QStringLiteral("Ваши баллы: ") + Field(fields, 2) + kCrLf + kCrLf;
+               QStringLiteral("Вы получили баллов: ") + Field(fields, field::kPointsEarned) +
+               kCrLf + kCrLf + QStringLiteral("Ваши баллы: ") + Field(fields, field::kScore) +
+               kCrLf + kCrLf;
     }
-    text += kCrLf + kCrLf + QStringLiteral("Теперь на вопрос #") + Field(fields, 3) +
-            QStringLiteral(" отвечает ") + Field(fields, 4);
+    text += kCrLf + kCrLf + QStringLiteral("Теперь на вопрос #") +
+            Field(fields, field::kNextNumber) + QStringLiteral(" отвечает ") +
+            Field(fields, field::kNextPlayer);
     platform::MsgBox(text, style, QStringLiteral("Ответ"));
 }
 
@@ -128,8 +137,8 @@ void frmBrivlo::ShowWinner(const std::vector<std::string>& fields) {
     Timer1->stop();
     GameOver = 1;
     // The "c" after the apostrophe is the Latin letter, as the game has always shown it.
-    ShowDlg(QStringLiteral("Победил игрок '") + Field(fields, 1) +
-                QStringLiteral("' c результатом ") + Field(fields, 2),
+    ShowDlg(QStringLiteral("Победил игрок '") + Field(fields, m1::replies::winner::kName) +
+                QStringLiteral("' c результатом ") + Field(fields, m1::replies::winner::kScore),
             QStringLiteral("Победа!"));
 }
 

@@ -30,16 +30,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-platform::Label* MakeLabel(const QString& name, QWidget* parent, const QRect& place,
-                           const QFont& font, uint32_t foreColor, Qt::Alignment alignment) {
-    auto* label = new platform::Label(name, parent);
-    label->setGeometry(place);
-    label->setFont(font);
-    label->setForeColor(ColorOf(foreColor));
-    label->setAlignment(alignment);
-    return label;
-}
-
 }  // namespace
 
 frmBrivlo::frmBrivlo() : Form(QStringLiteral("frmBrivlo")) {
@@ -50,11 +40,21 @@ frmBrivlo::frmBrivlo() : Form(QStringLiteral("frmBrivlo")) {
     setWindowIcon(QIcon(QStringLiteral(":/icons/brivlo.png")));
     background_ = platform::WindowPicture(QStringLiteral("frmBrivlo"));
 
+    BuildTimer();
+    BuildAnswerButtons();
+    BuildLabels();
+    BuildMenu();
+    CentreOnScreen(this);
+}
+
+void frmBrivlo::BuildTimer() {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &frmBrivlo::Timer1_Timer);
+}
 
+void frmBrivlo::BuildAnswerButtons() {
     const int buttonPlaces[5][2] = {{0, 0}, {195, 4275}, {3315, 4275}, {195, 4875}, {3315, 4875}};
     for (int i = 1; i <= 4; ++i) {
         auto* button = new KhsfButt(this);
@@ -70,25 +70,23 @@ frmBrivlo::frmBrivlo() : Form(QStringLiteral("frmBrivlo")) {
         connect(button, &KhsfButt::Click, this, [this, i] { cmd_Click(i); });
         cmd[i] = button;
     }
+}
 
+void frmBrivlo::BuildLabels() {
+    using platform::MakeLabel;
     Label7 = MakeLabel(QStringLiteral("Label7"), this, TwipsRect(255, 5430, 6000, 255),
-                       DesignFont(QStringLiteral("Courier New"), 8.25), 0x0000FFFF,
-                       Qt::AlignLeft | Qt::AlignTop);
+                       DesignFont(QStringLiteral("Courier New"), 8.25), 0x0000FFFF);
 
     Label6 = new platform::Label(QStringLiteral("Label6"), this);
     Label6->setGeometry(TwipsRect(6720, 5160, 855, 495));
     connect(Label6, &platform::Label::Click, this, &frmBrivlo::Label6_Click);
 
     Label5 = MakeLabel(QStringLiteral("Label5"), this, TwipsRect(240, 240, 5055, 3615),
-                       DesignFont(QStringLiteral("Verdana"), 9), 0x008080FF,
-                       Qt::AlignLeft | Qt::AlignTop);
+                       DesignFont(QStringLiteral("Verdana"), 9), 0x008080FF);
     Label5->setWordWrap(true);
     Label5->setText(QStringLiteral("Вопрос для %name%") + kCrLf + kCrLf +
                     QStringLiteral("Вопрос #1") + kCrLf + kCrLf + QStringLiteral("Да?"));
-    connect(Label5, &platform::Label::MouseDown, this,
-            [this](int button, int, int, int, const QMouseEvent& press) {
-                fMove(button, Label5, press);
-            });
+    DragBy(Label5);
 
     Label4 = MakeLabel(QStringLiteral("Label4"), this, TwipsRect(6720, 4800, 855, 255),
                        DesignFont(QStringLiteral("Verdana"), 9, true), 0x00000000,
@@ -99,8 +97,7 @@ frmBrivlo::frmBrivlo() : Form(QStringLiteral("frmBrivlo")) {
     connect(Label4, &platform::Label::Click, this, &frmBrivlo::Label4_Click);
 
     Label3 = MakeLabel(QStringLiteral("Label3"), this, TwipsRect(5760, 1440, 1380, 1080),
-                       DesignFont(QStringLiteral("Verdana"), 6.75), 0x0000FFFF,
-                       Qt::AlignLeft | Qt::AlignTop);
+                       DesignFont(QStringLiteral("Verdana"), 6.75), 0x0000FFFF);
     Label3->setText(
         QStringLiteral("1.Имяпервое 0\r\n2.Имявторое 0\r\n*3.Имятретье 0\r\n"
                        "4.Имячетвертое 0\r\n5.Имяпятое 0\r\n6.Имяшестое 0"));
@@ -114,20 +111,23 @@ frmBrivlo::frmBrivlo() : Form(QStringLiteral("frmBrivlo")) {
                        DesignFont(QStringLiteral("Verdana"), 9.75), 0x00FFFFFF,
                        Qt::AlignHCenter | Qt::AlignTop);
     Label2->setText(QStringLiteral("Цена вопроса: 0"));
-    connect(Label2, &platform::Label::MouseDown, this,
-            [this](int button, int, int, int, const QMouseEvent& press) {
-                fMove(button, Label2, press);
-            });
+    DragBy(Label2);
 
     Label1 = MakeLabel(QStringLiteral("Label1"), this, TwipsRect(5760, 240, 1815, 255),
                        DesignFont(QStringLiteral("Verdana"), 9.75, true), 0x00FFFFFF,
                        Qt::AlignHCenter | Qt::AlignTop);
     Label1->setText(QStringLiteral("Вопрос 0 из 15"));
-    connect(Label1, &platform::Label::MouseDown, this,
-            [this](int button, int, int, int, const QMouseEvent& press) {
-                fMove(button, Label1, press);
-            });
+    DragBy(Label1);
+}
 
+void frmBrivlo::DragBy(platform::Label* label) {
+    connect(label, &platform::Label::MouseDown, this,
+            [this, label](int button, int, int, int, const QMouseEvent& press) {
+                fMove(button, label, press);
+            });
+}
+
+void frmBrivlo::BuildMenu() {
     mnuCtx = new QMenu(QStringLiteral("mnuCtx"), this);
     mnuCtx->setObjectName(QStringLiteral("mnuCtx"));
     mnuC1 = mnuCtx->addAction(QStringLiteral("Копировать вопрос-ответы в буфер"));
@@ -137,8 +137,6 @@ frmBrivlo::frmBrivlo() : Form(QStringLiteral("frmBrivlo")) {
     mnuQuit->setObjectName(QStringLiteral("mnuQuit"));
     connect(mnuC1, &QAction::triggered, this, &frmBrivlo::mnuC1_Click);
     connect(mnuQuit, &QAction::triggered, this, &frmBrivlo::mnuQuit_Click);
-
-    CentreOnScreen(this);
 }
 
 void frmBrivlo::Form_Load() {

@@ -67,6 +67,14 @@ class frmBrivlo : public platform::Form {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
+    // The steps of building the window from its design.
+    void BuildTimer();
+    void BuildAnswerButtons();
+    void BuildLabels();
+    void BuildMenu();
+    // A press on the label drags the window, as a press on the background does.
+    void DragBy(platform::Label* label);
+
     void ShowQuestion(const std::vector<std::string>& fields);
     void ShowAnswerResult(const std::vector<std::string>& fields);
     void ShowRemoval(const std::vector<std::string>& fields);

@@ -22,27 +22,31 @@ frmLogo::frmLogo() : Form(QStringLiteral("frmLogo")) {
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Знатокус .ЗЕТ"));
     setFixedSize(platform::TwipsSize(8100, 5820));
+    BuildTitle();
+    BuildButtons();
+    CentreOnScreen(this);
+}
 
-    Label1 = new platform::Label(QStringLiteral("Label1"), this);
-    Label1->setGeometry(TwipsRect(360, 480, 7455, 1575));
+void frmLogo::BuildTitle() {
+    Label1 =
+        platform::MakeLabel(QStringLiteral("Label1"), this, TwipsRect(360, 480, 7455, 1575),
+                            platform::DesignFont(QStringLiteral("Verdana"), 48, true), 0x00808080);
     Label1->setText(QStringLiteral("Знатокус"));
-    Label1->setFont(platform::DesignFont(QStringLiteral("Verdana"), 48, true));
-    Label1->setForeColor(platform::ColorOf(0x00808080));
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Created after Label1, so it lies over its right part.
-    Label2 = new platform::Label(QStringLiteral("Label2"), this);
-    Label2->setGeometry(TwipsRect(4800, 960, 3615, 1575));
+    Label2 =
+        platform::MakeLabel(QStringLiteral("Label2"), this, TwipsRect(4800, 960, 3615, 1575),
+                            platform::DesignFont(QStringLiteral("Verdana"), 60, true), 0x0000FFFF);
     Label2->setText(QStringLiteral(".ЗЕТ"));
-    Label2->setFont(platform::DesignFont(QStringLiteral("Verdana"), 60, true));
-    Label2->setForeColor(platform::ColorOf(0x0000FFFF));
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(TwipsRect(6360, 4200, 1590, 1410));
     Image1->setPixmap(platform::WindowPicture(QStringLiteral("logo")));
+}
 
+void frmLogo::BuildButtons() {
+    // The window's own font and the system's colours, opaque.
     Label3 = new platform::Label(QStringLiteral("Label3"), this);
     Label3->setGeometry(TwipsRect(7920, 0, 255, 255));
     Label3->setText(QStringLiteral(" x"));
@@ -61,8 +65,6 @@ frmLogo::frmLogo() : Form(QStringLiteral("frmLogo")) {
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(TwipsRect(2040, 5280, 1695, 375));
     connect(Command2, &QPushButton::clicked, this, &frmLogo::Command2_Click);
-
-    CentreOnScreen(this);
 }
 
 void frmLogo::Form_Load() {

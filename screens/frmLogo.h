@@ -26,4 +26,9 @@ class frmLogo : public platform::Form {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    // The steps of building the window from its design.
+    void BuildTitle();
+    void BuildButtons();
 };
