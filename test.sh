@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs all tests: first the normal build
-# (window tests headless, end-to-end tests under xvfb-run), then the engine again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# (window tests headless, end-to-end tests under xvfb-run), then everything but the end-to-end
+# runs again under AddressSanitizer and UndefinedBehaviorSanitizer. Both builds treat every
+# warning as an error.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
 jobs=$(nproc)
 
-scripts/build.sh -DBRIVLO_BUILD_TESTS=ON -DBRIVLO_BUILD_BENCH=ON
+scripts/build.sh -DBRIVLO_BUILD_TESTS=ON -DBRIVLO_BUILD_BENCH=ON -DBRIVLO_WERROR=ON
 (cd build && ctest --output-on-failure -j"$jobs")
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRIVLO_ENGINE_ONLY=ON \
-    -DBRIVLO_SANITIZE=ON -DBRIVLO_BUILD_BENCH=OFF >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRIVLO_SANITIZE=ON \
+    -DBRIVLO_BUILD_BENCH=OFF -DBRIVLO_WERROR=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
-(cd build-sanitize && ctest --output-on-failure -j"$jobs")
+(cd build-sanitize && ctest --output-on-failure -j"$jobs" -LE e2e)
 
 echo "test.sh: all tests passed (normal build and sanitizer build)"

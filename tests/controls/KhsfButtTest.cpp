@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
 #include "controls/KhsfButt.h"
 #include "platform/Fonts.h"
@@ -213,9 +214,13 @@ TEST_F(KhsfButtTest, LineCountsRefuseAssignment) {
         button->setAmbientUserMode(running);
         const int expected = running ? 382 : 387;
         const QString text = running ? "Set not supported at runtime" : "Set not permitted";
-        for (auto set : {&KhsfButt::setButtonStrings, &KhsfButt::setButtonMaxStrings}) {
+        // Lambdas, not pointers to the member functions: g++'s UBSan takes the address in such a
+        // pointer for the object and reports it as misaligned.
+        const std::function<void()> assignments[] = {[this] { button->setButtonStrings(7); },
+                                                     [this] { button->setButtonMaxStrings(7); }};
+        for (const auto& assign : assignments) {
             try {
-                (button->*set)(7);
+                assign();
                 ADD_FAILURE() << "the assignment went through";
             } catch (const ControlError& error) {
                 EXPECT_EQ(error.Number(), expected);
