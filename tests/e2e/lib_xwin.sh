@@ -214,3 +214,34 @@ wait_process_end() {
     done
     return 1
 }
+
+# The ids of the _end processes started from the game folder $work/game of this run (the game
+# starts _end detached, so it is no child of the script).
+end_screen_pids() {
+    local proc
+    for proc in /proc/[0-9]*; do
+        if [[ $(readlink "$proc/exe" 2>/dev/null) == "$work/game/_end" ]]; then
+            echo "${proc#/proc/}"
+        fi
+    done
+}
+
+# For "trap end_game_run EXIT" in a script that plays in $work/game: ends Brivlo ($brivlo_pid),
+# every _end of the run and the window manager, shows Brivlo's output when the run failed, and
+# removes $work.
+end_game_run() {
+    local status=$?
+    if [[ -n ${brivlo_pid:-} ]] && process_running "$brivlo_pid"; then
+        kill "$brivlo_pid" 2>/dev/null || true
+    fi
+    local pid
+    for pid in $(end_screen_pids); do
+        kill "$pid" 2>/dev/null || true
+    done
+    stop_window_manager
+    if ((status != 0)) && [[ -f $work/brivlo.log ]]; then
+        echo "--- Brivlo's output:" >&2
+        tail -n 20 "$work/brivlo.log" >&2
+    fi
+    rm -rf "$work"
+}

@@ -34,34 +34,7 @@ game_dir=$(realpath "$2")
 
 work=$(mktemp -d)
 brivlo_pid=
-# The ids of the _end processes started from this run's game folder (the game starts _end
-# detached, so it is no child of this script).
-end_screen_pids() {
-    local proc
-    for proc in /proc/[0-9]*; do
-        if [[ $(readlink "$proc/exe" 2>/dev/null) == "$work/game/_end" ]]; then
-            echo "${proc#/proc/}"
-        fi
-    done
-}
-cleanup() {
-    local status=$?
-    if [[ -n $brivlo_pid ]] && process_running "$brivlo_pid"; then
-        kill "$brivlo_pid" 2>/dev/null || true
-    fi
-    # _end is started detached by the game: find it by its path in this run's own folder.
-    local pid
-    for pid in $(end_screen_pids); do
-        kill "$pid" 2>/dev/null || true
-    done
-    stop_window_manager
-    if ((status != 0)) && [[ -f $work/brivlo.log ]]; then
-        echo "--- Brivlo's output:" >&2
-        tail -n 20 "$work/brivlo.log" >&2
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap end_game_run EXIT
 
 fail() {
     echo "FAIL: $*" >&2
