@@ -43,7 +43,7 @@ fail() {
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR=$workdir/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-start_window_manager "$workdir" 10 || exit 1
+start_window_manager "$workdir" 30 || exit 1
 # _end reads and writes no files: an empty current folder is all it gets.
 cd "$workdir"
 

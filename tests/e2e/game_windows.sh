@@ -60,7 +60,7 @@ keep_shot() {
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-start_window_manager "$work" 10 || exit 1
+start_window_manager "$work" 30 || exit 1
 mkdir "$work/game"
 cp "$game_dir/Brivlo" "$game_dir/_end" "$work/game/"
 cp -r "$here/../data/setup/base" "$work/game/base"

@@ -39,6 +39,7 @@ start_window_manager() {
         sleep 0.1
     done
     echo "FAIL: openbox did not take the root window within $2 s" >&2
+    tail -n 20 "$1/wm.log" >&2 2>/dev/null || true
     return 1
 }
 

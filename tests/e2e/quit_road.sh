@@ -34,7 +34,7 @@ fail() {
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-start_window_manager "$work" 10 || exit 1
+start_window_manager "$work" 30 || exit 1
 
 # A fresh game folder: the two programs, the shipped base and two remembered names.
 make_game_folder() {
