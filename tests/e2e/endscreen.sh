@@ -6,6 +6,9 @@
 # Usage: endscreen.sh GAME_FOLDER (or the path of _end itself); BRIVLO_E2E_WM=openbox runs it
 # under that window manager.
 set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=lib_xwin.sh
+source "$here/lib_xwin.sh"
 
 if [[ "${1:-}" != --inside-xvfb ]]; then
     if [[ $# -ne 1 ]]; then
@@ -16,12 +19,11 @@ if [[ "${1:-}" != --inside-xvfb ]]; then
         command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
     done
     # The sum of the waits below stays well under this bound.
-    exec timeout -k 5 150 xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside-xvfb "$1"
+    run_under_xvfb 90 "$(realpath "$0")" "$1"
+    exit 0
 fi
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=lib_xwin.sh
-source "$here/lib_xwin.sh"
+display_ready
 end_program=$(realpath "$2")
 [[ -d $end_program ]] && end_program=$end_program/_end
 workdir=$(mktemp -d)

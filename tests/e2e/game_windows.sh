@@ -16,6 +16,9 @@
 # The game folder gets the small base of tests/data/setup (one written answer per question).
 # Usage: game_windows.sh GAME_FOLDER   (the staged build/game with Brivlo and _end)
 set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=lib_xwin.sh
+source "$here/lib_xwin.sh"
 
 if [[ "${1:-}" != --inside-xvfb ]]; then
     if [[ $# -ne 1 ]]; then
@@ -25,13 +28,12 @@ if [[ "${1:-}" != --inside-xvfb ]]; then
     for tool in xvfb-run xdotool xwininfo xprop import convert md5sum timeout ps; do
         command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
     done
-    exec timeout -k 5 240 xvfb-run -a -s "-screen 0 1024x768x24" bash "$(realpath "$0")" \
-        --inside-xvfb "$1"
+    # Every wait below is bounded; this bounds the whole run as well.
+    run_under_xvfb 90 "$(realpath "$0")" "$1"
+    exit 0
 fi
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=lib_xwin.sh
-source "$here/lib_xwin.sh"
+display_ready
 game_dir=$(realpath "$2")
 [[ -x $game_dir/Brivlo && -x $game_dir/_end ]] || {
     echo "FAIL: no Brivlo and _end in $game_dir" >&2

@@ -4,6 +4,42 @@
 # read what the window manager made of a window, and wait, always with a bound.
 # Every function that waits takes its limit in seconds and fails (status 1) when it runs out.
 
+# Runs SCRIPT --inside-xvfb ARGS... under an X server of its own, each try bounded by SECONDS.
+# Two xvfb-run -a starting at the same moment (another test run on the machine) can pick the
+# same display number, and then one of them has no working display: a run that never got one
+# (display_ready below never passed) is tried again, at most three times. A run that did get
+# one ends with its own status.
+# Usage: run_under_xvfb SECONDS SCRIPT ARGS...
+run_under_xvfb() {
+    local seconds=$1 script=$2 attempt status marker_dir
+    shift 2
+    marker_dir=$(mktemp -d)
+    for attempt in 1 2 3; do
+        status=0
+        BRIVLO_E2E_DISPLAY_MARKER=$marker_dir/ready timeout -k 5 "$seconds" \
+            xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" --inside-xvfb "$@" || status=$?
+        if [[ -e $marker_dir/ready || $status -eq 0 ]]; then
+            rm -rf "$marker_dir"
+            return "$status"
+        fi
+        echo "no working X display on try $attempt (status $status); trying again" >&2
+        sleep 1
+    done
+    rm -rf "$marker_dir"
+    return 1
+}
+
+# First thing under the X server: the display must answer, or the run is tried again.
+display_ready() {
+    if ! timeout 10 xprop -root >/dev/null 2>&1; then
+        echo "the X display $DISPLAY does not answer" >&2
+        exit 75
+    fi
+    if [[ -n ${BRIVLO_E2E_DISPLAY_MARKER:-} ]]; then
+        : >"$BRIVLO_E2E_DISPLAY_MARKER"
+    fi
+}
+
 # With BRIVLO_E2E_WM=openbox a script runs under that window manager, as players have it;
 # without it, under the bare X server. ctest runs every script both ways.
 with_window_manager() {

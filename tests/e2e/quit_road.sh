@@ -4,16 +4,18 @@
 # still ends Brivlo, silently. "Выход" in the game screen's menu takes the same road.
 # Usage: quit_road.sh GAME_FOLDER; BRIVLO_E2E_WM=openbox runs it under that window manager.
 set -euo pipefail
-
-if [[ "${1:-}" != --inside-xvfb ]]; then
-    [[ $# -eq 1 ]] || { echo "usage: $0 GAME_FOLDER" >&2; exit 2; }
-    exec timeout -k 5 150 xvfb-run -a -s "-screen 0 1024x768x24" bash "$(realpath "$0")" \
-        --inside-xvfb "$1"
-fi
-
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib_xwin.sh
 source "$here/lib_xwin.sh"
+
+if [[ "${1:-}" != --inside-xvfb ]]; then
+    [[ $# -eq 1 ]] || { echo "usage: $0 GAME_FOLDER" >&2; exit 2; }
+    # Every wait below is bounded; this bounds the whole run as well.
+    run_under_xvfb 90 "$(realpath "$0")" "$1"
+    exit 0
+fi
+
+display_ready
 source_game=$(realpath "$2")
 work=$(mktemp -d)
 game=$work/game

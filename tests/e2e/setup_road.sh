@@ -13,6 +13,9 @@
 # Usage: setup_road.sh GAME_FOLDER   (the staged build/game with Brivlo, and _end if built);
 # BRIVLO_E2E_WM=openbox runs it under that window manager.
 set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=lib_xwin.sh
+source "$here/lib_xwin.sh"
 
 if [[ "${1:-}" != --inside-xvfb ]]; then
     if [[ $# -ne 1 ]]; then
@@ -22,13 +25,12 @@ if [[ "${1:-}" != --inside-xvfb ]]; then
     for tool in xvfb-run xdotool xwininfo xprop import convert timeout ps; do
         command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
     done
-    # Every wait below is bounded; this bounds the whole road as well.
-    exec timeout -k 5 270 xvfb-run -a -s "-screen 0 1024x768x24" bash "$(realpath "$0")" --inside-xvfb "$1"
+    # Every wait below is bounded; this bounds the whole run as well.
+    run_under_xvfb 150 "$(realpath "$0")" "$1"
+    exit 0
 fi
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=lib_xwin.sh
-source "$here/lib_xwin.sh"
+display_ready
 game_dir=$(realpath "$2")
 [[ -x $game_dir/Brivlo ]] || { echo "FAIL: no Brivlo in $game_dir" >&2; exit 1; }
 
