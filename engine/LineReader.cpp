@@ -41,18 +41,11 @@ int OpenRegularFile(const std::string& path, LineReader::OpenError& error) {
     return fd;
 }
 
-// The first CR or LF in [from, to), or nullptr. Eight bytes at a time: a line is short, so one
+// The first CR or LF in [from, to), or nullptr. Many bytes at a time: lines are short, so one
 // pass without a call per line keeps "ask" quick, and both line ends are found in that pass.
-// A cheap test marks the words that hold a byte below 0x0E (both line ends and a few rare
-// control bytes); only those are tested for the line ends themselves.
 const char* FindLineEnd(const char* from, const char* to) {
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr uint64_t kHighs = 0x8080808080808080ULL;
-    // The high bit of each byte of x that is zero; the lowest one is exact (a borrow can only
-    // mark bytes above a true zero), which is all that is used.
-    const auto zeroBytes = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
 #if defined(__SSE2__)
-    // Sixteen bytes at a time where the processor has it (every x86-64 does).
+    // Sixteen bytes at a time (every x86-64 processor has SSE2).
     const __m128i lineFeeds = _mm_set1_epi8('\n');
     const __m128i carriageReturns = _mm_set1_epi8('\r');
     for (; to - from >= 16; from += 16) {
@@ -63,14 +56,17 @@ const char* FindLineEnd(const char* from, const char* to) {
             return from + std::countr_zero(static_cast<unsigned>(ends));
         }
     }
-#endif
+#else
+    // Elsewhere eight bytes at a time in a word.
     if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr uint64_t kHighs = 0x8080808080808080ULL;
+        // The high bit of each zero byte of x; the lowest one is exact (a borrow can only mark
+        // bytes above a true zero), which is all that is used.
+        const auto zeroBytes = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
         for (; to - from >= 8; from += 8) {
             uint64_t word;
             std::memcpy(&word, from, sizeof word);
-            if ((((word - kOnes * 0x0E) & ~word) & kHighs) == 0) {
-                continue;
-            }
             const uint64_t ends =
                 zeroBytes(word ^ (kOnes * '\n')) | zeroBytes(word ^ (kOnes * '\r'));
             if (ends != 0) {
@@ -78,6 +74,7 @@ const char* FindLineEnd(const char* from, const char* to) {
             }
         }
     }
+#endif
     for (; from < to; ++from) {
         if (*from == '\n' || *from == '\r') {
             return from;

@@ -10,20 +10,42 @@ namespace m1 {
 // The largest number of questions a file may declare.
 inline constexpr int32_t kMostQuestions = 32767;
 
+inline bool IsLineBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 // True when line has the question shape. number is the one it carries (anything above
 // kMostQuestions is reported as a larger value, never wrapped), rest the text after the full
-// stop. The bytes are checked without decoding the line.
-bool ParseQuestionLine(std::string_view line, int32_t& number, std::string_view& rest);
-
-// A quick first look for scans over whole files: false for most lines that are not questions
-// (answers start with a letter), without a call.
-inline bool MayBeQuestionLine(std::string_view line) {
-    if (line.empty()) {
+// stop. The bytes are checked without decoding the line. Inline: the reader and the base check
+// call it for every line of a file, and most lines fail at their first byte.
+inline bool ParseQuestionLine(std::string_view line, int32_t& number, std::string_view& rest) {
+    size_t pos = 0;
+    while (pos < line.size() && IsLineBlank(line[pos])) {
+        ++pos;
+    }
+    bool negative = false;
+    if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) {
+        negative = line[pos] == '-';
+        ++pos;
+    }
+    int32_t value = 0;
+    size_t digits = 0;
+    while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9') {
+        if (value <= kMostQuestions) {
+            value = value * 10 + (line[pos] - '0');
+        }
+        ++pos;
+        ++digits;
+    }
+    while (pos < line.size() && IsLineBlank(line[pos])) {
+        ++pos;
+    }
+    if (digits == 0 || pos >= line.size() || line[pos] != '.') {
         return false;
     }
-    const char first = line.front();
-    return (first >= '0' && first <= '9') || first == ' ' || first == '\t' || first == '+' ||
-           first == '-';
+    number = negative ? -value : value;
+    rest = line.substr(pos + 1);
+    return true;
 }
 
 }  // namespace m1

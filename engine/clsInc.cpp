@@ -59,8 +59,7 @@ void clsInc::TakeQuest(std::string_view path) {
             m1::FatalStop("Error!", m1::kStyleOkOnly, "Brivlo");
         }
         int32_t number = 0;
-        if (m1::MayBeQuestionLine(line) && m1::ParseQuestionLine(line, number, rest) &&
-            number == k) {
+        if (m1::ParseQuestionLine(line, number, rest) && number == k) {
             break;
         }
     }

@@ -10,20 +10,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib_xwin.sh
 source "$here/lib_xwin.sh"
 
-if [[ "${1:-}" != --inside-xvfb ]]; then
-    if [[ $# -ne 1 ]]; then
-        echo "usage: $0 GAME_FOLDER" >&2
-        exit 2
-    fi
-    for tool in xvfb-run xdotool xwininfo xprop import convert timeout; do
-        command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
-    done
-    # The sum of the waits below stays well under this bound.
-    run_under_xvfb 90 "$(realpath "$0")" "$1"
-    exit 0
-fi
-
-display_ready
+enter_xvfb 90 "xdotool xwininfo xprop import convert" "$0" "$@"
 end_program=$(realpath "$2")
 [[ -d $end_program ]] && end_program=$end_program/_end
 workdir=$(mktemp -d)
@@ -42,10 +29,7 @@ fail() {
     exit 1
 }
 
-unset QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR=$workdir/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-start_window_manager "$workdir" 30 || exit 1
+start_session "$workdir" || exit 1
 # _end reads and writes no files: an empty current folder is all it gets.
 cd "$workdir"
 

@@ -20,20 +20,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib_xwin.sh
 source "$here/lib_xwin.sh"
 
-if [[ "${1:-}" != --inside-xvfb ]]; then
-    if [[ $# -ne 1 ]]; then
-        echo "usage: $0 GAME_FOLDER" >&2
-        exit 2
-    fi
-    for tool in xvfb-run xdotool xwininfo xprop import convert md5sum timeout ps; do
-        command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
-    done
-    # Every wait below is bounded; this bounds the whole run as well.
-    run_under_xvfb 90 "$(realpath "$0")" "$1"
-    exit 0
-fi
-
-display_ready
+enter_xvfb 90 "xdotool xwininfo xprop import convert md5sum ps" "$0" "$@"
 game_dir=$(realpath "$2")
 [[ -x $game_dir/Brivlo && -x $game_dir/_end ]] || {
     echo "FAIL: no Brivlo and _end in $game_dir" >&2
@@ -59,10 +46,7 @@ keep_shot() {
     fi
 }
 
-unset QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-start_window_manager "$work" 30 || exit 1
+start_session "$work" || exit 1
 mkdir "$work/game"
 cp "$game_dir/Brivlo" "$game_dir/_end" "$work/game/"
 cp -r "$here/../data/setup/base" "$work/game/base"

@@ -79,6 +79,39 @@ start_window_manager() {
     return 1
 }
 
+# The first step of every end-to-end script, given its budget in SECONDS, the TOOLS it needs
+# (one word list), its own path and its arguments. Outside Xvfb it checks the usage (one
+# GAME_FOLDER) and the tools, runs the script again inside xvfb-run, bounded by SECONDS, and
+# exits with its status; inside, it checks that the display answers and returns.
+# Usage: enter_xvfb SECONDS "TOOL..." "$0" "$@"
+enter_xvfb() {
+    local seconds=$1 tools=$2 script=$3
+    shift 3
+    if [[ ${1:-} == --inside-xvfb ]]; then
+        display_ready
+        return 0
+    fi
+    [[ $# -eq 1 ]] || { echo "usage: $script GAME_FOLDER" >&2; exit 2; }
+    local tool
+    # shellcheck disable=SC2086  # the tools are one word list
+    for tool in xvfb-run timeout $tools; do
+        command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
+    done
+    local status=0
+    run_under_xvfb "$seconds" "$(realpath "$script")" "$1" || status=$?
+    exit "$status"
+}
+
+# Sets up the session the programs of a run live in, under FOLDER: the real X display rather
+# than the offscreen one, a private runtime folder, and the window manager asked for.
+# Usage: start_session FOLDER
+start_session() {
+    unset QT_QPA_PLATFORM
+    export XDG_RUNTIME_DIR=$1/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    start_window_manager "$1" 30
+}
+
 # Ends the window manager that start_window_manager started, by its id.
 stop_window_manager() {
     if [[ -n ${wm_pid:-} ]]; then

@@ -8,14 +8,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib_xwin.sh
 source "$here/lib_xwin.sh"
 
-if [[ "${1:-}" != --inside-xvfb ]]; then
-    [[ $# -eq 1 ]] || { echo "usage: $0 GAME_FOLDER" >&2; exit 2; }
-    # Every wait below is bounded; this bounds the whole run as well.
-    run_under_xvfb 90 "$(realpath "$0")" "$1"
-    exit 0
-fi
-
-display_ready
+enter_xvfb 90 "" "$0" "$@"
 source_game=$(realpath "$2")
 work=$(mktemp -d)
 game=$work/game
@@ -33,10 +26,7 @@ fail() {
     exit 1
 }
 
-unset QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-start_window_manager "$work" 30 || exit 1
+start_session "$work" || exit 1
 
 # A fresh game folder: the two programs, the shipped base and two remembered names.
 make_game_folder() {

@@ -17,20 +17,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib_xwin.sh
 source "$here/lib_xwin.sh"
 
-if [[ "${1:-}" != --inside-xvfb ]]; then
-    if [[ $# -ne 1 ]]; then
-        echo "usage: $0 GAME_FOLDER" >&2
-        exit 2
-    fi
-    for tool in xvfb-run xdotool xwininfo xprop import convert timeout ps; do
-        command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
-    done
-    # Every wait below is bounded; this bounds the whole run as well.
-    run_under_xvfb 150 "$(realpath "$0")" "$1"
-    exit 0
-fi
-
-display_ready
+enter_xvfb 150 "xdotool xwininfo xprop import convert ps" "$0" "$@"
 game_dir=$(realpath "$2")
 [[ -x $game_dir/Brivlo ]] || { echo "FAIL: no Brivlo in $game_dir" >&2; exit 1; }
 
@@ -53,10 +40,7 @@ keep_shot() {
     fi
 }
 
-unset QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-start_window_manager "$work" 30 || exit 1
+start_session "$work" || exit 1
 mkdir "$work/game"
 cp "$game_dir/Brivlo" "$work/game/"
 if [[ -x $game_dir/_end ]]; then
