@@ -120,4 +120,15 @@ std::string EncodeCp1251(std::string_view utf8) {
     return out;
 }
 
+bool FitsCp1251(std::string_view utf8) {
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        const char32_t ch = NextCodePoint(utf8, pos);
+        if (ch == 0xFFFD || (ch != '?' && ByteOfChar(ch) == '?')) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace m1

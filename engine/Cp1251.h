@@ -13,4 +13,7 @@ std::string DecodeCp1251(std::string_view bytes);
 // A character the code page cannot hold, or a malformed UTF-8 sequence, is written as "?".
 std::string EncodeCp1251(std::string_view utf8);
 
+// Whether EncodeCp1251 keeps every character of the well-formed UTF-8 text.
+bool FitsCp1251(std::string_view utf8);
+
 }  // namespace m1

@@ -1,5 +1,7 @@
 #include "engine/LineReader.h"
 
+#include "engine/TextEncoding.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,7 +110,15 @@ bool LineReader::Refill() {
         const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
         if (got >= 0) {
             end_ = static_cast<size_t>(got);
-            return end_ > 0;
+            if (atFileStart_) {
+                atFileStart_ = false;
+                const std::string_view start(buffer_.data(), end_);
+                if (start.starts_with(kUtf8ByteOrderMark)) {
+                    hadByteOrderMark_ = true;
+                    pos_ = kUtf8ByteOrderMark.size();
+                }
+            }
+            return end_ > pos_;
         }
         if (errno != EINTR) {
             readFailed_ = true;
@@ -135,6 +145,10 @@ bool LineReader::NextLine(std::string_view& line) {
     bool carrying = false;
     for (;;) {
         if (pos_ == end_ && !Refill()) {
+            if (skipLineFeed_) {
+                skipLineFeed_ = false;
+                ++loneCarriageReturns_;
+            }
             if (!carrying) {
                 return false;
             }
@@ -147,6 +161,7 @@ bool LineReader::NextLine(std::string_view& line) {
                 ++pos_;
                 continue;
             }
+            ++loneCarriageReturns_;
         }
         const char* start = buffer_.data() + pos_;
         const size_t available = end_ - pos_;
@@ -161,7 +176,11 @@ bool LineReader::NextLine(std::string_view& line) {
         pos_ += length + 1;
         if (*lineEnd == '\r') {
             if (pos_ < end_) {
-                pos_ += buffer_[pos_] == '\n' ? 1 : 0;
+                if (buffer_[pos_] == '\n') {
+                    ++pos_;
+                } else {
+                    ++loneCarriageReturns_;
+                }
             } else {
                 skipLineFeed_ = true;
             }

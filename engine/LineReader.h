@@ -2,6 +2,7 @@
 // and the line end is not part of the line. Nothing is decoded here, so callers decode only the
 // lines they keep. Only regular files are opened (a FIFO or a device would block or never end),
 // and no line is kept beyond kMaxLineBytes: the rest of a longer line is read through and dropped.
+// A UTF-8 byte order mark at the start of the file is not part of the first line.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,11 @@ class LineReader {
     bool LastLineWasCut() const { return cut_; }
     // Whether reading stopped early because the system reported an error.
     bool ReadFailed() const { return readFailed_; }
+    // Whether the file began with a UTF-8 byte order mark (known once a line has been read).
+    bool HadByteOrderMark() const { return hadByteOrderMark_; }
+    // How many lines so far ended with a CR alone; one that ends a buffer is counted once the
+    // next byte has been seen.
+    size_t LoneCarriageReturns() const { return loneCarriageReturns_; }
 
   private:
     bool Refill();
@@ -43,6 +49,9 @@ class LineReader {
     bool skipLineFeed_ = false;  // the last line ended with a CR at the end of the buffer
     bool cut_ = false;
     bool readFailed_ = false;
+    bool atFileStart_ = true;
+    bool hadByteOrderMark_ = false;
+    size_t loneCarriageReturns_ = 0;
     std::string carry_;  // a line that runs across the end of the buffer
 };
 
