@@ -7,6 +7,7 @@
 #include "platform/FormRegistry.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
+#include "screens/GameScreenLayout.h"
 #include "screens/ShowDlg.h"
 #include "screens/frmBrivlo.h"
 
@@ -96,9 +97,9 @@ void frmBrivlo::ShowQuestion(const std::vector<std::string>& fields) {
     TimeLeft = 45;
     EnableTimer();
     const int32_t answering = WholeNumber(fields, field::kPlayer);
-    Label5->setText(QStringLiteral("Вопрос для ") + PlayerName(answering) + kCrLf + kCrLf +
-                    QStringLiteral("Вопрос #") + Field(fields, field::kNumber) + kCrLf + kCrLf +
-                    Field(fields, field::kText));
+    Label5->setText(gamescreen::QuestionAsShown(PlayerName(answering),
+                                                Field(fields, field::kNumber),
+                                                Field(fields, field::kText)));
     Label1->setText(QStringLiteral("Вопрос ") + Field(fields, field::kNumber) +
                     QStringLiteral(" из 15"));
     Label2->setText(QStringLiteral("Цена вопроса: ") + Field(fields, field::kPoints));

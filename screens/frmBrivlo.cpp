@@ -18,6 +18,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowDrag.h"
 #include "screens/CentreOnScreen.h"
+#include "screens/GameScreenLayout.h"
 #include "screens/QuitGame.h"
 
 BRIVLO_REGISTER_FORM(frmBrivlo);
@@ -59,12 +60,10 @@ void frmBrivlo::BuildAnswerButtons() {
     for (int i = 1; i <= 4; ++i) {
         auto* button = new KhsfButt(this);
         button->setObjectName(QStringLiteral("cmd(%1)").arg(i));
-        button->setGeometry(TwipsRect(buttonPlaces[i][0], buttonPlaces[i][1], 3000, 480));
-        button->ReadProperties(
-            PropertyBag{{QStringLiteral("forecolor"), 16777215u},
-                        {QStringLiteral("font"), DesignFont(QStringLiteral("MS Sans Serif"), 8.25)},
-                        {QStringLiteral("buttonstrings"), 1},
-                        {QStringLiteral("buttonmaxstrings"), 2}});
+        button->setGeometry(TwipsRect(buttonPlaces[i][0], buttonPlaces[i][1],
+                                      gamescreen::kAnswerWidthTwips,
+                                      gamescreen::kAnswerHeightTwips));
+        button->ReadProperties(gamescreen::AnswerButtonProperties());
         // Keys always reach the window itself, which answers by key before anything else.
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &KhsfButt::Click, this, [this, i] { cmd_Click(i); });
@@ -81,8 +80,11 @@ void frmBrivlo::BuildLabels() {
     Label6->setGeometry(TwipsRect(6720, 5160, 855, 495));
     connect(Label6, &platform::Label::Click, this, &frmBrivlo::Label6_Click);
 
-    Label5 = MakeLabel(QStringLiteral("Label5"), this, TwipsRect(240, 240, 5055, 3615),
-                       DesignFont(QStringLiteral("Verdana"), 9), 0x008080FF);
+    const QRect questionArea = gamescreen::QuestionAreaTwips();
+    Label5 = MakeLabel(QStringLiteral("Label5"), this,
+                       TwipsRect(questionArea.x(), questionArea.y(), questionArea.width(),
+                                 questionArea.height()),
+                       gamescreen::QuestionFont(), 0x008080FF);
     Label5->setWordWrap(true);
     Label5->setText(QStringLiteral("Вопрос для %name%") + kCrLf + kCrLf +
                     QStringLiteral("Вопрос #1") + kCrLf + kCrLf + QStringLiteral("Да?"));

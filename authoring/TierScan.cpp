@@ -1,0 +1,128 @@
+#include "authoring/TierScan.h"
+
+#include <string_view>
+
+#include "engine/LineReader.h"
+#include "engine/NumberText.h"
+#include "engine/QuestionLine.h"
+#include "engine/TextEncoding.h"
+
+namespace authoring {
+namespace {
+
+bool IsBlankLine(std::string_view line) {
+    for (const char c : line) {
+        if (!m1::IsLineBlank(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class Scanner {
+  public:
+    explicit Scanner(TierScan& scan) : scan_(scan) {}
+
+    void Line(int32_t number, std::string_view line) {
+        NoteEncoding(number, line);
+        if (number == 1) {
+            scan_.countLine = m1::DecodeGameLine(line);
+            scan_.count = m1::LeadingWholeNumber(line);
+            if (scan_.count > 0 && scan_.count <= m1::kMostQuestions) {
+                scan_.firstShapeLine.assign(static_cast<size_t>(scan_.count) + 1, 0);
+            }
+            return;
+        }
+        int32_t shapeNumber = 0;
+        std::string_view rest;
+        const bool shape = m1::ParseQuestionLine(line, shapeNumber, rest);
+        if (shape && shapeNumber >= 1 &&
+            static_cast<size_t>(shapeNumber) < scan_.firstShapeLine.size() &&
+            scan_.firstShapeLine[static_cast<size_t>(shapeNumber)] == 0) {
+            scan_.firstShapeLine[static_cast<size_t>(shapeNumber)] = number;
+        }
+
+        if (ScannedQuestion* open = OpenQuestion()) {
+            if (open->answers.size() < 4) {
+                ScannedAnswer answer;
+                answer.line = number;
+                answer.marked = !line.empty() && line.front() == '>';
+                answer.text = m1::DecodeGameLine(answer.marked ? line.substr(1) : line);
+                answer.questionShape = shape;
+                answer.shapeNumber = shapeNumber;
+                open->answers.push_back(std::move(answer));
+                return;
+            }
+            if (!shape) {  // the spare line; a question line in its place starts the next block
+                open->spareLine = number;
+                open->spareIsBlank = IsBlankLine(line);
+                if (!open->spareIsBlank) {
+                    open->spareText = m1::DecodeGameLine(line);
+                }
+                closed_ = true;
+                return;
+            }
+        }
+        if (shape) {
+            ScannedQuestion question;
+            question.number = shapeNumber;
+            question.line = number;
+            question.text = m1::DecodeGameLine(rest);
+            scan_.questions.push_back(std::move(question));
+            closed_ = false;
+        } else if (!IsBlankLine(line)) {
+            scan_.strayLines.push_back(number);
+        }
+    }
+
+  private:
+    ScannedQuestion* OpenQuestion() {
+        if (scan_.questions.empty() || closed_) {
+            return nullptr;
+        }
+        return &scan_.questions.back();
+    }
+
+    void NoteEncoding(int32_t number, std::string_view line) {
+        if (!m1::HasByteAbove7F(line)) {
+            return;
+        }
+        if (m1::IsValidUtf8(line)) {
+            ++scan_.utf8Lines;
+            if (scan_.firstUtf8Line == 0) {
+                scan_.firstUtf8Line = number;
+            }
+        } else {
+            ++scan_.cp1251Lines;
+            if (scan_.firstCp1251Line == 0) {
+                scan_.firstCp1251Line = number;
+            }
+        }
+    }
+
+    TierScan& scan_;
+    bool closed_ = false;
+};
+
+}  // namespace
+
+TierScan ScanTierFile(const std::string& nativePath) {
+    TierScan scan;
+    m1::LineReader reader(nativePath);
+    if (!reader.IsOpen()) {
+        return scan;
+    }
+    scan.opened = true;
+    Scanner scanner(scan);
+    std::string_view line;
+    while (reader.NextLine(line)) {
+        ++scan.lines;
+        scanner.Line(scan.lines, line);
+    }
+    scan.empty = scan.lines == 0;
+    scan.byteOrderMark = reader.HadByteOrderMark();
+    scan.loneCarriageReturns = reader.LoneCarriageReturns();
+    return scan;
+}
+
+}  // namespace authoring
