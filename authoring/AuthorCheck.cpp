@@ -180,8 +180,8 @@ void CheckQuestions(const std::string& path, const TierScan& scan, TextFit* fit,
     }
     const auto declared = static_cast<size_t>(std::max(scan.count, 0));
     if (declared != scan.questions.size() && scan.count >= 1 && scan.count <= m1::kMostQuestions) {
-        check.Warning(1, "в первой строке объявлено " + std::to_string(scan.count) +
-                             " вопросов, а в файле их " + Number(scan.questions.size()));
+        check.Warning(1, "вопросов в первой строке: " + std::to_string(scan.count) +
+                             ", а в файле: " + Number(scan.questions.size()));
     }
     for (const int32_t line : scan.strayLines) {
         check.Warning(line, "строка вне вопроса: игра её пропускает (нет номера с точкой?)");

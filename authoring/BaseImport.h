@@ -1,0 +1,53 @@
+// Putting imported questions into a base of the game: a new base gets three tier files and its
+// line in list.txt, an existing one gets the questions added after its own. Nothing the author
+// has is replaced: existing questions keep their numbers and lines, each file is rewritten in
+// one step (never left half written), and the list is written last, so a base appears only
+// once its files are there.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "authoring/Question.h"
+
+namespace authoring {
+
+struct ImportedQuestion {
+    Question question;   // tier 1 to 3
+    std::string source;  // the file it came from, for messages
+};
+
+struct ImportMessage {
+    std::string file;
+    int32_t line;
+    std::string text;  // in Russian: a question skipped, a text mended
+};
+
+struct ImportOutcome {
+    bool written = false;
+    std::string failure;  // why nothing (or not all) was written, in Russian
+    std::vector<ImportMessage> messages;
+    bool newBase = false;
+    std::string listPath;
+    std::array<std::string, 3> tierPaths;
+    std::array<int32_t, 3> added{};
+    std::array<bool, 3> convertedToUtf8{};  // an existing file rewritten in UTF-8
+};
+
+// folder is a path of this system ("base"); name the base's display name.
+ImportOutcome ImportQuestions(const std::string& folder, const std::string& name,
+                              const std::vector<ImportedQuestion>& questions);
+
+// Makes a question safe for a tier file: line breaks inside a text become blanks, blanks at the
+// ends go, "|" becomes "¦", an answer that the game would take for a question line ("3. …") or
+// for the marked answer (">…") gets a no-break space in front. Each change is added to changes.
+// False when the question cannot be used (an empty text or answer, a text too long for a line).
+bool MendForTierFile(Question& question, std::vector<std::string>& changes);
+
+// A file name stem for a base's tier files: the name in Latin letters, e.g. "istoriya" for
+// «История».
+std::string FileStem(const std::string& name);
+
+}  // namespace authoring

@@ -1,0 +1,64 @@
+#include "basetool/Arguments.h"
+
+#include <algorithm>
+
+namespace basetool {
+
+std::optional<std::string> Arguments::Option(const std::string& name) const {
+    const auto found = options.find(name);
+    if (found == options.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+Arguments ReadArguments(const std::vector<std::string>& args,
+                        const std::vector<std::string>& valued,
+                        const std::vector<std::string>& flags) {
+    Arguments read;
+    const auto takesValue = [&](const std::string& name) {
+        return std::find(valued.begin(), valued.end(), name) != valued.end();
+    };
+    const auto isFlag = [&](const std::string& name) {
+        return std::find(flags.begin(), flags.end(), name) != flags.end();
+    };
+    bool onlyWords = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (onlyWords || arg == "-" || arg.empty() || arg[0] != '-') {
+            read.words.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            onlyWords = true;
+            continue;
+        }
+        std::string name = arg;
+        std::optional<std::string> value;
+        if (const size_t equals = arg.find('='); equals != std::string::npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+        }
+        if (name == "-h") {
+            name = "--help";
+        }
+        if (isFlag(name) && !value) {
+            read.options[name] = "";
+        } else if (takesValue(name)) {
+            if (!value) {
+                if (i + 1 >= args.size()) {
+                    read.error = "после " + name + " нужно значение";
+                    return read;
+                }
+                value = args[++i];
+            }
+            read.options[name] = *value;
+        } else {
+            read.error = "неизвестный параметр " + arg;
+            return read;
+        }
+    }
+    return read;
+}
+
+}  // namespace basetool

@@ -1,0 +1,27 @@
+// The command line of brivlo-base: a command, its words and its options, each option given as
+// "--name value", "--name=value" or, for the output file, "-o value".
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace basetool {
+
+struct Arguments {
+    std::string command;
+    std::vector<std::string> words;              // everything that is not an option
+    std::map<std::string, std::string> options;  // "--name" → its value ("" for a flag)
+    std::string error;                           // in Russian, when the line cannot be read
+
+    std::optional<std::string> Option(const std::string& name) const;
+    bool Flag(const std::string& name) const { return options.contains(name); }
+};
+
+// valued: the options that take a value; flags: those that do not. Anything else is an error.
+Arguments ReadArguments(const std::vector<std::string>& args,
+                        const std::vector<std::string>& valued,
+                        const std::vector<std::string>& flags);
+
+}  // namespace basetool

@@ -1,0 +1,67 @@
+#include <filesystem>
+#include <iostream>
+
+#include "authoring/AuthorCheck.h"
+#include "basetool/Arguments.h"
+#include "basetool/Commands.h"
+#include "basetool/Help.h"
+#include "basetool/ProblemOutput.h"
+#include "engine/LineReader.h"
+
+namespace basetool {
+namespace {
+
+bool IsListFile(const std::filesystem::path& path) {
+    return path.filename() == "list.txt";
+}
+
+}  // namespace
+
+int RunCheck(const std::vector<std::string>& args, authoring::TextFit* fit) {
+    const Arguments read = ReadArguments(args, {"--format"}, {"--help"});
+    if (read.Flag("--help")) {
+        std::cout << HelpText("check");
+        return kExitClean;
+    }
+    const std::string format = read.Option("--format").value_or("text");
+    if (!read.error.empty() || (format != "text" && format != "json")) {
+        std::cerr << "brivlo-base check: "
+                  << (read.error.empty() ? "формат вывода — text или json" : read.error) << '\n'
+                  << "Подробнее: brivlo-base check --help\n";
+        return kExitUsage;
+    }
+    std::vector<std::string> paths = read.words;
+    if (paths.empty()) {
+        paths.push_back("base");
+    }
+
+    authoring::CheckReport report;
+    for (std::string path : paths) {
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error)) {
+            path = (std::filesystem::path(path) / "list.txt").string();
+            if (!m1::LineReader(path).IsOpen()) {
+                std::cerr << "brivlo-base check: " << path << ": нет списка баз list.txt\n";
+                return kExitUsage;
+            }
+        } else if (!m1::LineReader(path).IsOpen()) {
+            std::cerr << "brivlo-base check: " << path << ": файл не читается\n";
+            return kExitUsage;
+        }
+        if (IsListFile(path)) {
+            authoring::CheckBaseListForAuthor(path, fit, report);
+        } else {
+            authoring::QuestionIndex seen;
+            authoring::CheckTierFileForAuthor(path, fit, seen, report);
+        }
+    }
+    if (format == "json") {
+        WriteProblemsJson(report, std::cout);
+    } else {
+        WriteProblemLines(report, std::cout);
+        WriteSummary(report, std::cout);
+    }
+    return report.Errors() > 0 ? kExitErrors : kExitClean;
+}
+
+}  // namespace basetool

@@ -1,0 +1,103 @@
+#include <filesystem>
+#include <iostream>
+
+#include "authoring/BaseList.h"
+#include "authoring/TierRead.h"
+#include "basetool/Arguments.h"
+#include "basetool/Commands.h"
+#include "basetool/Formats.h"
+#include "basetool/Help.h"
+#include "engine/SafeSave.h"
+
+namespace basetool {
+namespace {
+
+int Usage(const std::string& why) {
+    std::cerr << "brivlo-base export: " << why << '\n'
+              << "Подробнее: brivlo-base export --help\n";
+    return kExitUsage;
+}
+
+}  // namespace
+
+int RunExport(const std::vector<std::string>& args) {
+    const Arguments read =
+        ReadArguments(args, {"--name", "--from", "--tier", "-o", "--output"}, {"--help"});
+    if (read.Flag("--help")) {
+        std::cout << HelpText("export");
+        return kExitClean;
+    }
+    if (!read.error.empty()) {
+        return Usage(read.error);
+    }
+    if (read.words.size() != 1) {
+        return Usage("нужен один формат: csv, aiken или gift");
+    }
+    const ExportFormat* format = FindExportFormat(read.words[0]);
+    if (!format) {
+        return Usage("неизвестный формат " + read.words[0] + ": csv, aiken или gift");
+    }
+    const std::optional<std::string> name = read.Option("--name");
+    if (!name || name->empty()) {
+        return Usage("не указано название базы (--name)");
+    }
+    int32_t onlyTier = 0;
+    if (const auto given = read.Option("--tier")) {
+        if (*given != "1" && *given != "2" && *given != "3") {
+            return Usage("уровень (--tier) — 1, 2 или 3");
+        }
+        onlyTier = (*given)[0] - '0';
+    }
+    const std::filesystem::path folder = read.Option("--from").value_or("base");
+    const std::string listPath = (folder / "list.txt").string();
+    const authoring::BaseListFile list = authoring::ReadBaseList(listPath);
+    if (!list.opened) {
+        std::cerr << "brivlo-base export: " << listPath << ": файл не читается\n";
+        return kExitUsage;
+    }
+    const auto entry = authoring::FindBase(list, *name);
+    if (!entry) {
+        std::cerr << "brivlo-base export: в " << listPath << " нет базы «" << *name << "»\n";
+        return kExitUsage;
+    }
+    if (entry->files.size() < 3) {
+        std::cerr << "brivlo-base export: " << listPath << ':' << entry->line
+                  << ": у базы названо меньше трёх файлов\n";
+        return kExitErrors;
+    }
+
+    std::vector<authoring::Question> questions;
+    for (int32_t tier = 1; tier <= 3; ++tier) {
+        if (onlyTier != 0 && tier != onlyTier) {
+            continue;
+        }
+        const std::string path = (folder / entry->files[static_cast<size_t>(tier - 1)]).string();
+        authoring::ImportResult read_tier = authoring::ReadPlayableQuestions(path, tier);
+        for (const authoring::SourceNote& note : read_tier.notes) {
+            std::cerr << path << ':' << std::max(note.line, 1) << ": warning: " << note.text
+                      << '\n';
+        }
+        for (authoring::Question& q : read_tier.questions) {
+            questions.push_back(std::move(q));
+        }
+    }
+    if (!format->keepsTiers && onlyTier == 0) {
+        std::cerr << "brivlo-base export: в формате " << format->name
+                  << " уровней нет — выгружены все три подряд (выбрать один: --tier N)\n";
+    }
+    const std::string text = format->write(questions);
+    const std::optional<std::string> output =
+        read.Option("-o") ? read.Option("-o") : read.Option("--output");
+    if (output && *output != "-") {
+        if (!m1::ReplaceFileSafely(*output, text)) {
+            std::cerr << "brivlo-base export: " << *output << ": не удаётся записать файл\n";
+            return kExitErrors;
+        }
+        std::cerr << "Выгружено вопросов: " << questions.size() << " в " << *output << ".\n";
+    } else {
+        std::cout << text;
+    }
+    return kExitClean;
+}
+
+}  // namespace basetool

@@ -1,0 +1,11 @@
+// The help of brivlo-base, in Russian, for the program and for each command.
+#pragma once
+
+#include <string>
+
+namespace basetool {
+
+// command "" gives the help of the program as a whole.
+std::string HelpText(const std::string& command);
+
+}  // namespace basetool

@@ -1,0 +1,146 @@
+#include <iostream>
+
+#include "authoring/BaseImport.h"
+#include "authoring/FileBytes.h"
+#include "basetool/Arguments.h"
+#include "basetool/Commands.h"
+#include "basetool/Formats.h"
+#include "basetool/Help.h"
+#include "basetool/ProblemOutput.h"
+
+namespace basetool {
+namespace {
+
+int Usage(const std::string& why) {
+    std::cerr << "brivlo-base import: " << why << '\n'
+              << "Подробнее: brivlo-base import --help\n";
+    return kExitUsage;
+}
+
+void Warn(const std::string& file, int32_t line, const std::string& text) {
+    std::cout << file << ':' << std::max(line, 1) << ": warning: " << text << '\n';
+}
+
+// What import wrote, checked as the check command would; a tier still empty is a step of
+// building the base, so it is a warning here.
+int CheckWritten(const authoring::ImportOutcome& outcome, authoring::TextFit* fit) {
+    authoring::CheckReport report;
+    authoring::QuestionIndex seen;
+    for (size_t t = 0; t < 3; ++t) {
+        const std::string& path = outcome.tierPaths[t];
+        authoring::ReadFailure failure;
+        const auto bytes = authoring::ReadFileBytes(path, failure);
+        if (bytes && bytes->empty()) {
+            ++report.files;
+            report.problems.push_back(
+                {path, 1, authoring::Severity::Warning,
+                 "в уровне " + std::to_string(t + 1) +
+                     " пока нет вопросов: игра не даст выбрать базу, пока их нет (импорт с --tier " +
+                     std::to_string(t + 1) + ")"});
+            continue;
+        }
+        authoring::CheckTierFileForAuthor(path, fit, seen, report);
+    }
+    WriteProblemLines(report, std::cout);
+    WriteSummary(report, std::cout);
+    return report.Errors() > 0 ? kExitErrors : kExitClean;
+}
+
+}  // namespace
+
+int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
+    const Arguments read = ReadArguments(args, {"--name", "--tier", "--into"}, {"--help"});
+    if (read.Flag("--help")) {
+        std::cout << HelpText("import");
+        return kExitClean;
+    }
+    if (!read.error.empty()) {
+        return Usage(read.error);
+    }
+    if (read.words.empty()) {
+        return Usage("не указан формат: aiken, gift, csv или opentdb");
+    }
+    const ImportFormat* format = FindImportFormat(read.words[0]);
+    if (!format) {
+        return Usage("неизвестный формат " + read.words[0] + ": aiken, gift, csv или opentdb");
+    }
+    if (read.words.size() < 2) {
+        return Usage("не указан ни один файл");
+    }
+    const std::optional<std::string> name = read.Option("--name");
+    if (!name || name->empty()) {
+        return Usage("не указано название базы (--name)");
+    }
+    int32_t tier = 0;
+    if (const auto given = read.Option("--tier")) {
+        if (*given != "1" && *given != "2" && *given != "3") {
+            return Usage("уровень (--tier) — 1, 2 или 3");
+        }
+        tier = (*given)[0] - '0';
+    } else if (!format->givesTiers) {
+        return Usage(std::string("в формате ") + format->name +
+                     " уровня нет: укажите его через --tier 1, 2 или 3");
+    }
+
+    std::vector<authoring::ImportedQuestion> questions;
+    int32_t withoutTier = 0;
+    for (size_t i = 1; i < read.words.size(); ++i) {
+        const std::string& file = read.words[i];
+        authoring::ReadFailure failure;
+        const auto bytes = authoring::ReadFileBytes(file, failure);
+        if (!bytes) {
+            std::cerr << "brivlo-base import: " << file << ": " << authoring::FailureText(failure)
+                      << '\n';
+            return kExitUsage;
+        }
+        authoring::ImportResult result = format->parse(*bytes);
+        for (const authoring::SourceNote& note : result.notes) {
+            Warn(file, note.line, note.text);
+        }
+        for (authoring::Question& q : result.questions) {
+            if (q.tier == 0) {
+                q.tier = tier;
+                withoutTier += tier == 0 ? 1 : 0;
+            }
+            questions.push_back({std::move(q), file});
+        }
+    }
+    if (withoutTier > 0) {
+        return Usage("у " + std::to_string(withoutTier) +
+                     " вопросов не указан уровень: укажите его через --tier 1, 2 или 3");
+    }
+    if (questions.empty()) {
+        std::cerr << "brivlo-base import: в файлах нет ни одного вопроса, который можно "
+                     "импортировать\n";
+        return kExitErrors;
+    }
+
+    const authoring::ImportOutcome outcome =
+        authoring::ImportQuestions(read.Option("--into").value_or("base"), *name, questions);
+    for (const authoring::ImportMessage& message : outcome.messages) {
+        Warn(message.file, message.line, message.text);
+    }
+    if (!outcome.written) {
+        std::cerr << "brivlo-base import: " << outcome.failure << '\n';
+        return kExitErrors;
+    }
+    std::cout << (outcome.newBase ? "Новая база «" : "База «") << *name << "»";
+    if (outcome.newBase) {
+        std::cout << " записана в " << outcome.listPath;
+    }
+    std::cout << ". Добавлено вопросов:";
+    for (size_t t = 0; t < 3; ++t) {
+        std::cout << (t == 0 ? " " : ", ") << "уровень " << t + 1 << " — " << outcome.added[t]
+                  << " (" << outcome.tierPaths[t] << ")";
+    }
+    std::cout << ".\n";
+    for (size_t t = 0; t < 3; ++t) {
+        if (outcome.convertedToUtf8[t]) {
+            Warn(outcome.tierPaths[t], 1,
+                 "файл переписан в UTF-8: новые тексты не умещаются в Windows-1251");
+        }
+    }
+    return CheckWritten(outcome, fit);
+}
+
+}  // namespace basetool

@@ -1,0 +1,46 @@
+#include "basetool/ScreenFit.h"
+
+#include "controls/KhsfButt.h"
+#include "platform/Label.h"
+#include "platform/Twips.h"
+#include "screens/GameScreenLayout.h"
+
+namespace basetool {
+namespace {
+
+// The longest name the player selection takes, in wide letters: the first line of the
+// question area is measured at its worst.
+const QString kWidestPlayer = QStringLiteral("ЖЖЖЖЖЖЖЖЖЖ");
+const QString kHighestNumber = QStringLiteral("15");
+
+}  // namespace
+
+ScreenFit::ScreenFit() : screen_(std::make_unique<QWidget>()) {
+    answer_ = new KhsfButt(screen_.get());
+    answer_->setGeometry(platform::TwipsRect(0, 0, gamescreen::kAnswerWidthTwips,
+                                             gamescreen::kAnswerHeightTwips));
+    answer_->ReadProperties(gamescreen::AnswerButtonProperties());
+
+    const QRect area = gamescreen::QuestionAreaTwips();
+    question_ = platform::MakeLabel(QStringLiteral("Label5"), screen_.get(),
+                                    platform::TwipsRect(area.x(), area.y(), area.width(),
+                                                        area.height()),
+                                    gamescreen::QuestionFont(), 0x008080FF);
+    question_->setWordWrap(true);
+}
+
+ScreenFit::~ScreenFit() = default;
+
+bool ScreenFit::AnswerFits(const std::string& answer) {
+    answer_->setCaption(QString::fromStdString(answer));
+    return answer_->ButtonStrings() <= answer_->ButtonMaxStrings();
+}
+
+bool ScreenFit::QuestionFits(const std::string& question) {
+    // Set as the game screen sets it, line breaks and all.
+    question_->setText(gamescreen::QuestionAsShown(kWidestPlayer, kHighestNumber,
+                                                   QString::fromStdString(question)));
+    return question_->heightForWidth(question_->width()) <= question_->height();
+}
+
+}  // namespace basetool

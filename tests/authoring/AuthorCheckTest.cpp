@@ -1,0 +1,130 @@
+// The author's check against small fixture files, each with the problems it must report: the
+// line, whether it stops the game (error) or not (warning), and what the message says.
+#include "authoring/AuthorCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using authoring::CheckReport;
+using authoring::Severity;
+
+struct Expected {
+    int32_t line;
+    Severity severity;
+    std::string fragment;  // a part of the message that names the fault
+};
+
+struct FixtureCase {
+    std::string file;
+    std::vector<Expected> problems;
+};
+
+std::string Fixture(const std::string& name) {
+    return std::string(BRIVLO_TEST_DATA_DIR) + "/authorcheck/" + name;
+}
+
+void ExpectProblems(const CheckReport& report, const std::vector<Expected>& expected) {
+    ASSERT_EQ(report.problems.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const auto& got = report.problems[i];
+        EXPECT_EQ(got.line, expected[i].line) << got.text;
+        EXPECT_EQ(got.severity, expected[i].severity) << got.text;
+        EXPECT_NE(got.text.find(expected[i].fragment), std::string::npos)
+            << "expected «" << expected[i].fragment << "» in «" << got.text << "»";
+    }
+}
+
+class TierFileCheckTest : public testing::TestWithParam<FixtureCase> {};
+
+TEST_P(TierFileCheckTest, ReportsEachProblemAtItsLine) {
+    CheckReport report;
+    authoring::QuestionIndex seen;
+    authoring::CheckTierFileForAuthor(Fixture(GetParam().file), nullptr, seen, report);
+    ExpectProblems(report, GetParam().problems);
+    for (const auto& problem : report.problems) {
+        EXPECT_EQ(problem.file, Fixture(GetParam().file));
+    }
+}
+
+const Severity E = Severity::Error;
+const Severity W = Severity::Warning;
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, TierFileCheckTest,
+    testing::Values(
+        FixtureCase{"clean.txt", {}},
+        FixtureCase{"clean_utf8_bom.txt", {{1, W, "BOM"}}},
+        FixtureCase{"lone_cr.txt", {{1, W, "одним CR"}}},
+        FixtureCase{"mixed_encodings.txt", {{4, W, "эта строка в UTF-8"}}},
+        FixtureCase{"marks.txt",
+                    {{2, E, "ни один ответ не отмечен"},
+                     {8, E, "отмечено несколько ответов (1, 3)"},
+                     {16, E, "пустой ответ 2 к вопросу 3"}}},
+        FixtureCase{"trap.txt",
+                    {{4, E, "примет эту строку за вопрос 3"},
+                     {10, W, "похож на строку вопроса"},
+                     {14, E, "вопрос 3 не попадёт в игру: раньше, в строке 4"}}},
+        FixtureCase{"structure.txt",
+                    {{1, W, "вопросов в первой строке: 3, а в файле: 5"},
+                     {6, W, "нет пустой строки"},
+                     {12, W, "«Пятый ответ»"},
+                     {13, W, "строка вне вопроса"},
+                     {14, W, "номер 2 уже есть в строке 7"},
+                     {20, W, "«|» в вопросе"},
+                     {21, W, "«|» в ответе"},
+                     {26, W, "номер 4 вне числа вопросов"}}},
+        FixtureCase{"repeats.txt", {{8, W, "тот же вопрос уже есть в строке 2"}}},
+        FixtureCase{"cut.txt", {{8, E, "вопрос 2 обрывается — нет третьего ответа"}}},
+        FixtureCase{"declared_more.txt",
+                    {{1, E, "нет вопросов 2–3"}, {1, W, "вопросов в первой строке: 3, а в файле: 1"}}},
+        FixtureCase{"missing.txt", {{1, E, "не удаётся открыть"}}}),
+    [](const testing::TestParamInfo<FixtureCase>& param) {
+        std::string name = param.param.file.substr(0, param.param.file.find('.'));
+        return name;
+    });
+
+TEST(BaseListCheckTest, ChecksEveryLineAndEveryNamedFileOnce) {
+    CheckReport report;
+    authoring::CheckBaseListForAuthor(Fixture("list/list.txt"), nullptr, report);
+    ExpectProblems(report, {{2, W, "пустая строка"},
+                            {3, E, "нет «|»"},
+                            {4, E, "названо файлов: 2"},
+                            {5, E, "«nope.txt» не удаётся открыть"},
+                            {6, W, "«Хорошая» уже есть"},
+                            // a3.txt repeats a question of a1.txt: one base, one index
+                            {2, W, "тот же вопрос уже есть в файле"}});
+    EXPECT_EQ(report.problems.back().file, Fixture("list/a3.txt"));
+    EXPECT_EQ(report.files, 4);  // the list and its three tier files, each once
+    EXPECT_EQ(report.questions, 4);
+    EXPECT_EQ(report.Errors(), 3);
+}
+
+// A fit that calls too long whatever holds the word it is given.
+class FitRefusing : public authoring::TextFit {
+  public:
+    bool AnswerFits(const std::string& answer) override {
+        return answer.find("Восемь") == std::string::npos;
+    }
+    bool QuestionFits(const std::string& question) override {
+        return question.find("паука") == std::string::npos;
+    }
+};
+
+TEST(TierFileCheckFitTest, ReportsTextsTheScreenCannotHold) {
+    CheckReport report;
+    authoring::QuestionIndex seen;
+    FitRefusing fit;
+    authoring::CheckTierFileForAuthor(Fixture("clean.txt"), &fit, seen, report);
+    ExpectProblems(report, {{2, W, "вопрос 1 не умещается"}, {3, W, "«Восемь» не умещается"}});
+}
+
+TEST(ComparableTextTest, IgnoresCaseYoAndRunsOfBlanks) {
+    EXPECT_EQ(authoring::ComparableText("  Ёлка  И\tЛЕС "), authoring::ComparableText("елка и лес"));
+    EXPECT_NE(authoring::ComparableText("Лес"), authoring::ComparableText("Лес?"));
+}
+
+}  // namespace

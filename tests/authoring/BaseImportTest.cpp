@@ -1,0 +1,194 @@
+// Imported questions written into the game's base files: new bases, additions to existing
+// ones, the encodings, and the texts mended so that the game reads them as they were meant.
+#include "authoring/BaseImport.h"
+
+#include <gtest/gtest.h>
+
+#include "authoring/AuthorCheck.h"
+#include "authoring/TierRead.h"
+#include "engine/Cp1251.h"
+#include "tests/authoring/TempFolder.h"
+
+namespace {
+
+using authoring::ImportedQuestion;
+using authoring::Question;
+using testsupport::TempFolder;
+
+Question Make(int32_t tier, std::string text, std::array<std::string, 4> answers, int32_t right) {
+    Question q;
+    q.tier = tier;
+    q.text = std::move(text);
+    q.answers = std::move(answers);
+    q.right = right;
+    q.line = 7;
+    return q;
+}
+
+std::vector<ImportedQuestion> From(std::vector<Question> questions) {
+    std::vector<ImportedQuestion> imported;
+    for (Question& q : questions) {
+        imported.push_back({std::move(q), "source.txt"});
+    }
+    return imported;
+}
+
+std::string Cp1251(const std::string& utf8) {
+    return m1::EncodeCp1251(utf8);
+}
+
+TEST(BaseImportTest, NewBaseGetsThreeFilesAndItsListLineAndChecksClean) {
+    TempFolder folder;
+    folder.Write("list.txt", Cp1251("Старая|old1.txt:old2.txt:old3.txt"));  // no line end
+    const auto outcome = authoring::ImportQuestions(
+        folder.path().string(), "Новая база",
+        From({Make(1, "Сколько ног у паука?", {"Восемь", "Шесть", "Десять", "Четыре"}, 0),
+              Make(2, "Ближайшая к Солнцу планета?", {"Венера", "Меркурий", "Марс", "Земля"}, 1),
+              Make(3, "Столица Австралии?", {"Сидней", "Мельбурн", "Канберра", "Перт"}, 2)}));
+    ASSERT_TRUE(outcome.written) << outcome.failure;
+    EXPECT_TRUE(outcome.newBase);
+    EXPECT_EQ(folder.Read("list.txt"),
+              Cp1251("Старая|old1.txt:old2.txt:old3.txt\r\n"
+                     "Новая база|novaya_baza1.txt:novaya_baza2.txt:novaya_baza3.txt\r\n"));
+    EXPECT_EQ(folder.Read("novaya_baza2.txt"),
+              Cp1251("1\r\n1.Ближайшая к Солнцу планета?\r\nВенера\r\n>Меркурий\r\nМарс\r\n"
+                     "Земля\r\n\r\n"));
+
+    // The new base's files check clean (the old base's missing files are its own problem).
+    authoring::CheckReport report;
+    authoring::QuestionIndex seen;
+    for (const std::string& path : outcome.tierPaths) {
+        authoring::CheckTierFileForAuthor(path, nullptr, seen, report);
+    }
+    EXPECT_TRUE(report.problems.empty()) << report.problems.front().text;
+    const auto third = authoring::ReadPlayableQuestions(outcome.tierPaths[2], 3);
+    ASSERT_EQ(third.questions.size(), 1u);
+    EXPECT_EQ(third.questions[0].answers[third.questions[0].right], "Канберра");
+}
+
+TEST(BaseImportTest, AddsAfterTheExistingQuestionsAndKeepsTheirBytes) {
+    TempFolder folder;
+    const std::string existing = Cp1251(
+        "2 вопроса\r\n1.Первый?\r\n>Да\r\nНет\r\nМожет\r\nНикогда\r\n\r\n"
+        "2.Второй?\n>Да\nНет\nМожет\nНикогда");  // LF ends, and the spare line is missing
+    folder.Write("t1.txt", existing);
+    folder.Write("t2.txt", "");
+    folder.Write("list.txt", Cp1251("Моя|t1.txt:t2.txt:t3.txt\r\n"));
+    const auto outcome = authoring::ImportQuestions(
+        folder.path().string(), "Моя",
+        From({Make(1, "Третий?", {"Да", "Нет", "Может", "Никогда"}, 3),
+              Make(1, "Первый?", {"Да", "Нет", "Может", "Никогда"}, 0)}));  // already there
+    ASSERT_TRUE(outcome.written) << outcome.failure;
+    EXPECT_FALSE(outcome.newBase);
+    EXPECT_EQ(outcome.added[0], 1);
+    EXPECT_EQ(folder.Read("t1.txt"),
+              Cp1251("3 вопроса\r\n1.Первый?\r\n>Да\r\nНет\r\nМожет\r\nНикогда\r\n\r\n"
+                     "2.Второй?\n>Да\nНет\nМожет\nНикогда\r\n\r\n"
+                     "3.Третий?\r\nДа\r\nНет\r\nМожет\r\n>Никогда\r\n\r\n"));
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_EQ(outcome.messages[0].text, "вопрос пропущен: такой уже есть в базе");
+    EXPECT_EQ(folder.Read("list.txt"), Cp1251("Моя|t1.txt:t2.txt:t3.txt\r\n"));  // unchanged
+}
+
+TEST(BaseImportTest, TextsOutsideWindows1251AreWrittenInUtf8) {
+    TempFolder folder;
+    folder.Write("list.txt", Cp1251("Моя|t1.txt:t2.txt:t3.txt\r\n"));
+    folder.Write("t1.txt", Cp1251("1\r\n1.Первый?\r\n>Да\r\nНет\r\nМожет\r\nНикогда\r\n\r\n"));
+    const auto outcome = authoring::ImportQuestions(
+        folder.path().string(), "Моя",
+        From({Make(1, "Кто написал «Zoë»?", {"Ōta", "Łukasz", "José", "Иван"}, 0),
+              Make(2, "Обычный?", {"Да", "Нет", "Может", "Никогда"}, 0)}));
+    ASSERT_TRUE(outcome.written) << outcome.failure;
+    EXPECT_TRUE(outcome.convertedToUtf8[0]);
+    EXPECT_EQ(folder.Read("t1.txt"),
+              "2\r\n1.Первый?\r\n>Да\r\nНет\r\nМожет\r\nНикогда\r\n\r\n"
+              "2.Кто написал «Zoë»?\r\n>Ōta\r\nŁukasz\r\nJosé\r\nИван\r\n\r\n");
+    EXPECT_EQ(folder.Read("t2.txt"), Cp1251("1\r\n1.Обычный?\r\n>Да\r\nНет\r\nМожет\r\nНикогда\r\n\r\n"));
+
+    // A new base with such a name gets its list line in UTF-8; the other lines stay as they are.
+    const auto named = authoring::ImportQuestions(
+        folder.path().string(), "Ōsaka",
+        From({Make(1, "Город?", {"Да", "Нет", "Может", "Никогда"}, 0)}));
+    ASSERT_TRUE(named.written) << named.failure;
+    EXPECT_EQ(folder.Read("list.txt"),
+              "Моя|t1.txt:t2.txt:t3.txt\r\nŌsaka|saka1.txt:saka2.txt:saka3.txt\r\n");
+}
+
+struct MendCase {
+    const char* what;
+    Question given;
+    bool usable;
+    std::string text;
+    std::array<std::string, 4> answers;
+    std::vector<std::string> changes;  // fragments, in order
+};
+
+class MendTest : public testing::TestWithParam<MendCase> {};
+
+TEST_P(MendTest, MakesTheTextSafeForTheGameOrRefusesIt) {
+    Question q = GetParam().given;
+    std::vector<std::string> changes;
+    EXPECT_EQ(authoring::MendForTierFile(q, changes), GetParam().usable);
+    ASSERT_EQ(changes.size(), GetParam().changes.size());
+    for (size_t i = 0; i < changes.size(); ++i) {
+        EXPECT_NE(changes[i].find(GetParam().changes[i]), std::string::npos) << changes[i];
+    }
+    if (GetParam().usable) {
+        EXPECT_EQ(q.text, GetParam().text);
+        EXPECT_EQ(q.answers, GetParam().answers);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MendTest,
+    testing::Values(
+        MendCase{"clean", Make(1, "Вопрос?", {"А", "Б", "В", "Г"}, 0), true, "Вопрос?",
+                 {"А", "Б", "В", "Г"}, {}},
+        MendCase{"bars_and_breaks", Make(1, " Один|два\r\nтри ", {"А|Б", "Б", "В", "Г"}, 0), true,
+                 "Один¦два  три", {"А¦Б", "Б", "В", "Г"},
+                 {"перевод строки", "«|» в тексте вопроса", "ответ 1: «|»"}},
+        MendCase{"number_and_mark", Make(1, "Сколько?", {"3. Три", "> Больше", "2.5 км", "Г"}, 0),
+                 true, "Сколько?", {"3. Три", "\u00A0> Больше", "\u00A02.5 км", "Г"},
+                 {"ответ 2 «> Больше»", "ответ 3 «2.5 км»"}},
+        MendCase{"empty_answer", Make(1, "Вопрос?", {"А", "  ", "В", "Г"}, 0), false, "", {},
+                 {"ответ 2 пуст"}},
+        MendCase{"empty_text", Make(1, "\n", {"А", "Б", "В", "Г"}, 0), false, "", {},
+                 {"перевод строки", "нет текста"}}),
+    [](const testing::TestParamInfo<MendCase>& param) { return std::string(param.param.what); });
+
+TEST(BaseImportTest, RefusesAFileWhoseCountLineIsNotACount) {
+    TempFolder folder;
+    folder.Write("list.txt", "B|t1.txt:t2.txt:t3.txt\r\n");
+    const std::string broken = "questions\r\n1.A?\r\n>a\r\nb\r\nc\r\nd\r\n\r\n";
+    folder.Write("t1.txt", broken);
+    const auto outcome = authoring::ImportQuestions(
+        folder.path().string(), "B", From({Make(1, "Новый?", {"А", "Б", "В", "Г"}, 0)}));
+    EXPECT_FALSE(outcome.written);
+    EXPECT_NE(outcome.failure.find("t1.txt:1: первая строка не число вопросов"), std::string::npos);
+    EXPECT_EQ(folder.Read("t1.txt"), broken);
+    EXPECT_FALSE(std::filesystem::exists(folder / "t2.txt"));
+}
+
+TEST(BaseImportTest, ANewBaseNeverTakesFilesThatAreThere) {
+    TempFolder folder;
+    folder.Write("istoriya2.txt", "someone's file");
+    const auto outcome = authoring::ImportQuestions(
+        folder.path().string(), "История", From({Make(1, "Год?", {"А", "Б", "В", "Г"}, 0)}));
+    ASSERT_TRUE(outcome.written) << outcome.failure;
+    EXPECT_EQ(folder.Read("istoriya2.txt"), "someone's file");
+    EXPECT_EQ(folder.Read("list.txt"),
+              Cp1251("История|istoriya_21.txt:istoriya_22.txt:istoriya_23.txt\r\n"));
+    EXPECT_EQ(folder.Read("istoriya_22.txt"), "");  // a tier still to be filled
+}
+
+TEST(BaseImportTest, RefusesNamesThatWouldBreakTheList) {
+    TempFolder folder;
+    for (const char* name : {"", "  ", "a|b", "a\nb"}) {
+        const auto outcome = authoring::ImportQuestions(
+            folder.path().string(), name, From({Make(1, "Год?", {"А", "Б", "В", "Г"}, 0)}));
+        EXPECT_FALSE(outcome.written) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "list.txt"));
+}
+
+}  // namespace
