@@ -102,7 +102,8 @@ std::optional<std::string_view> ReadAnswerLine(std::string_view line) {
     } else {
         return std::nullopt;
     }
-    rest = TrimBlanks(rest);
+    // The sign right after the word: "ANSWER" ending one line and ": B" starting the next make
+    // a question text, and the writer must be able to write it back.
     if (!rest.starts_with(':')) {
         return std::nullopt;
     }

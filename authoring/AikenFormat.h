@@ -4,9 +4,9 @@
 // How the reader takes a source:
 // - Option letters are Latin (A, B, C, D, either case) or Russian (А, Б, В, Г, either case); the
 //   options must go in the order of their alphabet, the letter after its sign "." or ")" needs a
-//   blank or the line's end. The answer line is "ANSWER: X" or "ОТВЕТ: X" in any case; its letter
-//   is matched against the letters the options were written with, and a look-alike of the other
-//   alphabet (a Russian В for a Latin B) counts as that letter.
+//   blank or the line's end. The answer line is "ANSWER: X" or "ОТВЕТ: X" in any case, the colon
+//   right after the word; its letter is matched against the letters the options were written
+//   with, and a look-alike of the other alphabet (a Russian В for a Latin B) counts as that letter.
 // - Lines of text that come one right after another before the first option make one question
 //   text, joined with blanks; a blank line before the first option ends a question that has no
 //   options yet.

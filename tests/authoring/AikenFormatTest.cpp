@@ -83,7 +83,7 @@ TEST(AikenReadTest, AwkwardSources) {
     const std::vector<ReadCase> cases = {
         {"lone CR line ends", "Вопрос?\rA. а\rB. б\rC. в\rD. г\rANSWER: D\r", 1, "г", {}},
         {"byte order mark and blanks around",
-         "\xEF\xBB\xBF  Вопрос?  \n  A.  а \n B) б\nC. в\nD. г\n  ANSWER :  a ",
+         "\xEF\xBB\xBF  Вопрос?  \n  A.  а \n B) б\nC. в\nD. г\n  ANSWER:  a ",
          1,
          "а",
          {}},
