@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // …
 
-bool IsSpecial(char c) {
+bool IsEscapable(char c) {
     return c == '~' || c == '=' || c == '#' || c == '{' || c == '}' || c == ':' || c == '\\';
 }
 
@@ -64,7 +64,7 @@ std::string Unescape(std::string_view text) {
         if (next == 'n') {
             out += ' ';
             ++i;
-        } else if (IsSpecial(next)) {
+        } else if (IsEscapable(next)) {
             out += next;
             ++i;
         } else {
@@ -168,11 +168,13 @@ bool IsLineTag(std::string_view tag) {
 
 std::string HtmlToText(std::string_view html) {
     std::string text;
+    bool closes = true;  // false once no '>' is left, so many '<' stay a single pass
     for (size_t i = 0; i < html.size(); ++i) {
         const char c = html[i];
-        if (c == '<') {
+        if (c == '<' && closes) {
             const size_t end = html.find('>', i);
-            if (end != std::string_view::npos) {
+            closes = end != std::string_view::npos;
+            if (closes) {
                 size_t from = i + 1;
                 if (from < end && html[from] == '/') {
                     ++from;
@@ -453,7 +455,7 @@ std::string Escaped(std::string_view text) {
             out += ' ';
             continue;
         }
-        if (IsSpecial(c)) {
+        if (IsEscapable(c)) {
             out += '\\';
         }
         out += c;

@@ -30,8 +30,10 @@ ImportResult ParseGift(std::string_view bytes);
 
 // UTF-8 with LF line ends: a "$CATEGORY: уровень N" line where the tier changes (and
 // "$CATEGORY: без уровня" when it goes back to 0), then each question as "text {", its answers
-// "=right" and "~wrong" in their order, one a line, and "}". Every sign the reader treats
-// specially is escaped, so ParseGift gives the same texts back.
+// "=right" and "~wrong" in their order, one a line, and "}". Every sign the reader gives a
+// meaning of its own is escaped, a question text that would read as a comment or starts with a
+// format sign gets "[plain]" before it, an answer that starts with "%" a blank (it is no weight),
+// so ParseGift gives the same texts back.
 std::string WriteGift(const std::vector<Question>& questions);
 
 }  // namespace authoring
