@@ -145,6 +145,8 @@ TEST(AikenWriteTest, WhatItWritesReadsBackTheSame) {
         MakeQuestion("Знаки ~ = # { } : \\ и \"кавычки\" «ёлочки»?", {"~", "=#", "{}", ":\\"}, 0),
         MakeQuestion("В. И. Ленин — это кто?", {"A. не вариант", "ANSWER: B", "т.е.", "…"}, 2),
         MakeQuestion("Б) тоже начало вопроса", {"1", "2", "3", "4"}, 3),
+        // What a question "ANSWER" with a next line ": B" joins into.
+        MakeQuestion("ANSWER : B", {"1", "2", "3", "4"}, 1),
     };
     const auto result = ParseAiken(WriteAiken(questions));
     EXPECT_TRUE(result.notes.empty()) << NoteTexts(result);
