@@ -1,0 +1,133 @@
+// brivlo-base run as an author runs it: its output lines, its exit status and its files.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run Tool(const QStringList& args, const QString& folder = QString()) {
+    QProcess tool;
+    if (!folder.isEmpty()) {
+        tool.setWorkingDirectory(folder);
+    }
+    tool.start(QStringLiteral(BRIVLO_BASE_TOOL), args);
+    Run run;
+    if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit) {
+        return run;
+    }
+    run.status = tool.exitCode();
+    run.out = QString::fromUtf8(tool.readAllStandardOutput());
+    run.err = QString::fromUtf8(tool.readAllStandardError());
+    return run;
+}
+
+QString Fixture(const QString& name) {
+    return QStringLiteral(BRIVLO_TEST_DATA_DIR "/authorcheck/") + name;
+}
+
+TEST(BaseToolCheckTest, TheShippedBasesCheckClean) {
+    const Run run = Tool({QStringLiteral("check")}, QStringLiteral(BRIVLO_SOURCE_DIR));
+    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral(": error: "))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral(". Ошибок: 0, предупреждений: 0.\n")))
+        << run.out.toStdString();
+}
+
+struct CheckCase {
+    const char* what;
+    QStringList args;  // after "check"
+    int status;
+    QStringList lines;  // whole lines the output must hold
+};
+
+class BaseToolStatusTest : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(BaseToolStatusTest, PrintsCompilerStyleLinesAndExitsWithTheStatus) {
+    QStringList args{QStringLiteral("check")};
+    args << GetParam().args;
+    const Run run = Tool(args);
+    EXPECT_EQ(run.status, GetParam().status) << run.out.toStdString() << run.err.toStdString();
+    const QStringList printed = run.out.split(QLatin1Char('\n'));
+    for (const QString& line : GetParam().lines) {
+        EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n---\n"
+                                            << run.out.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BaseToolStatusTest,
+    testing::Values(
+        CheckCase{"clean", {Fixture(QStringLiteral("clean.txt"))}, 0,
+                  {QStringLiteral("Проверено файлов: 1, вопросов: 2. Ошибок: 0, "
+                                  "предупреждений: 0.")}},
+        CheckCase{"warnings_only", {Fixture(QStringLiteral("clean_utf8_bom.txt"))}, 0, {}},
+        CheckCase{"errors",
+                  {Fixture(QStringLiteral("marks.txt"))},
+                  1,
+                  {Fixture(QStringLiteral("marks.txt")) +
+                       QStringLiteral(":2: error: вопрос 1: ни один ответ не отмечен «>» — "
+                                      "верным будет первый"),
+                   Fixture(QStringLiteral("marks.txt")) +
+                       QStringLiteral(":16: error: пустой ответ 2 к вопросу 3")}},
+        CheckCase{"list_folder",
+                  {Fixture(QStringLiteral("list"))},
+                  1,
+                  {Fixture(QStringLiteral("list")) +
+                   QStringLiteral("/list.txt:3: error: нет «|»: строка должна быть "
+                                  "«Название|файл1:файл2:файл3»")}},
+        CheckCase{"unreadable_path", {Fixture(QStringLiteral("no-such-file.txt"))}, 2, {}},
+        CheckCase{"folder_without_list", {QStringLiteral(BRIVLO_TEST_DATA_DIR)}, 2, {}},
+        CheckCase{"bad_option", {QStringLiteral("--colour")}, 2, {}},
+        CheckCase{"bad_format", {QStringLiteral("--format=xml")}, 2, {}}),
+    [](const testing::TestParamInfo<CheckCase>& param) { return std::string(param.param.what); });
+
+TEST(BaseToolCheckTest, JsonGivesTheSameProblems) {
+    const QString file = Fixture(QStringLiteral("marks.txt"));
+    const Run text = Tool({QStringLiteral("check"), file});
+    const Run json = Tool({QStringLiteral("check"), QStringLiteral("--format=json"), file});
+    EXPECT_EQ(json.status, 1);
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json.out.toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out.toStdString();
+    ASSERT_TRUE(document.isArray());
+    QStringList asLines;
+    for (const QJsonValue& value : document.array()) {
+        const QJsonObject problem = value.toObject();
+        asLines << problem[QStringLiteral("file")].toString() + QLatin1Char(':') +
+                       QString::number(problem[QStringLiteral("line")].toInt()) +
+                       QStringLiteral(": ") + problem[QStringLiteral("severity")].toString() +
+                       QStringLiteral(": ") + problem[QStringLiteral("text")].toString();
+    }
+    QStringList textLines = text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    textLines.removeLast();  // the summary
+    EXPECT_EQ(asLines, textLines);
+    EXPECT_EQ(asLines.size(), 3);
+}
+
+TEST(BaseToolHelpTest, EveryCommandHasRussianHelp) {
+    for (const char* command : {"check", "import", "export"}) {
+        const Run run = Tool({QString::fromLatin1(command), QStringLiteral("--help")});
+        EXPECT_EQ(run.status, 0) << command;
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("brivlo-base ") + QLatin1String(command)))
+            << run.out.toStdString();
+    }
+    const Run program = Tool({QStringLiteral("--help")});
+    EXPECT_EQ(program.status, 0);
+    EXPECT_TRUE(program.out.contains(QStringLiteral("инструменты автора баз вопросов")));
+    EXPECT_EQ(Tool({}).status, 2);
+    EXPECT_EQ(Tool({QStringLiteral("frobnicate")}).status, 2);
+}
+
+}  // namespace
