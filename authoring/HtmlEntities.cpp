@@ -164,7 +164,7 @@ std::string DecodeHtmlEntities(std::string_view text) {
         uint32_t cp = 0;
         // A reference is short; looking further for its ";" would make a text full of "&"
         // quadratic.
-        const size_t length = ReadReference(text.substr(amp, 16), cp);
+        const size_t length = ReadReference(text.substr(amp, 32), cp);
         if (length == 0) {
             out += '&';
             pos = amp + 1;

@@ -56,12 +56,23 @@ class Importer {
         return value.Find("results") != nullptr || value.Find("response_code") != nullptr;
     }
 
+    static bool IsResult(const Value& value) {
+        for (const char* key : {"type", "question", "correct_answer", "incorrect_answers"}) {
+            if (value.Find(key) != nullptr) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void TakeTopLevel(const Value& value) {
         if (value.Is(Kind::Object)) {
             if (IsResponse(value)) {
                 TakeResponse(value);
-            } else {
+            } else if (IsResult(value)) {
                 TakeResult(value);
+            } else {
+                Note(value.line, "в ответе сервера нет списка вопросов «results»");
             }
             return;
         }
