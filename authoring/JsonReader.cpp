@@ -90,6 +90,9 @@ class Reader {
             if (AtEnd()) {
                 return Fail("файл обрывается: нет значения");
             }
+            if (++values_ > kMostValues) {
+                return Fail("в файле больше " + std::to_string(kMostValues) + " значений");
+            }
             Value value;
             value.line = line_;
             const char c = text_[pos_];
@@ -330,6 +333,7 @@ class Reader {
     int32_t deepest_;
     size_t pos_ = 0;
     int32_t line_ = 1;
+    int64_t values_ = 0;
     Failure failure_{0, {}};
 };
 

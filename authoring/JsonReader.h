@@ -33,10 +33,14 @@ struct Document {
 };
 
 inline constexpr int32_t kDeepestNesting = 64;
+// A value takes about a hundred bytes however short its text; past this many the reading stops,
+// so a file of "[1,1,1,..." cannot take fifty times its size. A saved answer holds ten values a
+// question, and a base at most 32767 questions.
+inline constexpr int64_t kMostValues = 2'000'000;
 
 // Reads the values in text one after another (a single JSON text, or several saved ones joined
-// together). At an error the values read before it are kept. The text should be UTF-8; its
-// bytes go into the strings as they are.
+// together). At an error, or past kMostValues values, the top-level values read before are
+// kept. The text should be UTF-8; its bytes go into the strings as they are.
 Document Read(std::string_view text, int32_t deepestNesting = kDeepestNesting);
 
 }  // namespace authoring::json

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,10 @@ struct RecordCase {
     std::vector<int32_t> lines;      // their lines
     std::vector<int32_t> noteLines;  // the lines of the notes
 };
+
+void PrintTo(const RecordCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CsvRecordTest : public testing::TestWithParam<RecordCase> {};
 

@@ -78,7 +78,7 @@ TEST(JsonReaderTest, ATextWithoutValuesIsNotADocument) {
     }
 }
 
-TEST(JsonReaderTest, RefusesNestingPastTheLimitWithoutRecursion) {
+TEST(JsonReaderTest, LimitsTheNestingAndTheNumberOfValuesWithoutRecursion) {
     const auto within = authoring::json::Read(std::string(64, '[') + std::string(64, ']'));
     EXPECT_TRUE(within.complete) << within.error;
     const std::string deep(1'000'000, '[');
@@ -88,6 +88,17 @@ TEST(JsonReaderTest, RefusesNestingPastTheLimitWithoutRecursion) {
         EXPECT_FALSE(document.complete);
         EXPECT_TRUE(document.values.empty());
     }
+    // The number of values is bounded too, wherever they are.
+    std::string many = "[0]\n[";
+    for (int64_t i = 0; i < authoring::json::kMostValues; ++i) {
+        many += "0,";
+    }
+    many += "0]";
+    const auto tooMany = authoring::json::Read(many);
+    EXPECT_FALSE(tooMany.complete);
+    EXPECT_EQ(tooMany.errorLine, 2);
+    EXPECT_EQ(tooMany.values.size(), 1U);
+
     // A long number is kept as written, not converted.
     const auto number = authoring::json::Read(std::string(100'000, '9'));
     ASSERT_TRUE(number.complete);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,10 @@ struct TextCase {
     std::string right;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class OpenTdbTextTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(OpenTdbTextTest, DecodesTheTexts) {
@@ -188,6 +193,10 @@ struct SkipCase {
     std::vector<int32_t> noteLines;
     std::string noteHas;  // a piece of the first note
 };
+
+void PrintTo(const SkipCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OpenTdbSkipTest : public testing::TestWithParam<SkipCase> {};
 
