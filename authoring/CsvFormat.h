@@ -1,0 +1,32 @@
+// Questions in a table saved as CSV, the way an author keeps them in a spreadsheet.
+//
+// One question a record (a row), six columns:
+//   tier; question; right answer; wrong answer; wrong answer; wrong answer
+// The tier is 1, 2 or 3, or empty when the question has none yet. The file is UTF-8 or
+// Windows-1251; the separator is a comma, a semicolon or a tab, whichever splits the first
+// rows into six columns. A field with the separator, a quote or a line break in it is put in
+// quotes, a quote inside doubled: "Он сказал: ""Да""". Blanks around a field are dropped.
+// A first row whose tier is not a number (such as «Уровень;Вопрос;...») is a header and is
+// skipped, and so are empty rows (empty cells after the sixth column do not count). A row with
+// another number of columns, an empty question or answer, or a tier other than 1 to 3 is
+// skipped with a note on the line it starts on.
+//
+// The right answer goes to place 0; the game shuffles the answers anyway.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "authoring/Question.h"
+
+namespace authoring {
+
+ImportResult ParseCsv(std::string_view bytes);
+
+// The questions as a CSV file that spreadsheets open as they are: UTF-8 with a byte order mark,
+// commas, CR LF line ends, a header row, fields quoted where they need it, the right answer in
+// the third column. ParseCsv gives the same questions back.
+std::string WriteCsv(const std::vector<Question>& questions);
+
+}  // namespace authoring
