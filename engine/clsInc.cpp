@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "engine/Cp1251.h"
 #include "engine/DrawnNumbers.h"
 #include "engine/FatalStop.h"
 #include "engine/LineReader.h"
 #include "engine/NumberText.h"
 #include "engine/QuestionLine.h"
 #include "engine/RandomDraw.h"
+#include "engine/TextEncoding.h"
 #include "engine/TextFile.h"
 
 namespace {
@@ -63,7 +63,7 @@ void clsInc::TakeQuest(std::string_view path) {
             break;
         }
     }
-    question_ = m1::DecodeCp1251(rest);
+    question_ = m1::DecodeGameLine(rest);
 
     const auto stopInsideBlock = [&] {
         StopOnBadFile("Файл обрывается внутри вопроса " + std::to_string(k) +
@@ -79,7 +79,7 @@ void clsInc::TakeQuest(std::string_view path) {
             wellAnswer_ = slot;
             line.remove_prefix(1);
         }
-        answers[slot - 1] = m1::DecodeCp1251(line);
+        answers[slot - 1] = m1::DecodeGameLine(line);
     }
     if (!reader.NextLine(line)) {
         stopInsideBlock();

@@ -13,7 +13,9 @@
 class clsInc {
   public:
     // Loads a question from path ("base\" + file name; backslashes are folder separators).
-    // On bad data it makes a fatal stop, which does not return.
+    // Each line of the file is UTF-8 or Windows-1251, told apart line by line (DecodeGameLine);
+    // only the question and its answers are decoded. On bad data it makes a fatal stop, which
+    // does not return.
     void TakeQuest(std::string_view path);
     void ResetInfo();
 

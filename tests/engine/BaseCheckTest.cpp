@@ -7,6 +7,8 @@
 
 #include "engine/BaseCheck.h"
 #include "engine/LineReader.h"
+#include "engine/TextEncoding.h"
+#include "engine/clsInc.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -103,6 +105,24 @@ TEST_F(BaseCheckTest, OverlongLineIsReportedAndReadThrough) {
     EXPECT_EQ(problems[0].kind, BaseProblemKind::LongLine);
     EXPECT_EQ(problems[0].line, 2);
     EXPECT_EQ(problems[0].text, "строка длиннее 65536 байт, её конец не будет прочитан");
+}
+
+// A byte order mark is no part of the count line, and the lines after it keep their numbers.
+TEST_F(BaseCheckTest, ByteOrderMarkBeforeTheCountLine) {
+    const std::string bom(m1::kUtf8ByteOrderMark);
+    WriteRawFile("base/good.txt", bom + "1\r\n1.Вопрос\r\n>да\r\nнет\r\nc\r\nd\r\n\r\n");
+    EXPECT_TRUE(m1::CheckTierFile("base\\good.txt").empty());
+    clsInc reader;
+    Script({1});
+    reader.TakeQuest("base\\good.txt");
+    EXPECT_EQ(reader.Question(), "Вопрос");
+
+    WriteRawFile("base/cut.txt", bom + "2\r\n1.A\r\n>a\r\nb\r\nc\r\nd\r\n\r\n2.B\r\na\r\n");
+    const auto problems = m1::CheckTierFile("base\\cut.txt");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].kind, BaseProblemKind::CutBlock);
+    EXPECT_EQ(problems[0].line, 8);
+    EXPECT_EQ(problems[0].text, "вопрос 2 обрывается — нет второго ответа");
 }
 
 // A file the check passes can be drawn at every number without a stop: the check and the game's

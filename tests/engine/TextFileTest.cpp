@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/LineReader.h"
+#include "engine/TextEncoding.h"
 #include "engine/TextFile.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -115,9 +116,12 @@ TEST_F(TextFileTest, SaveOverTheFileSizeLimitFailsQuietly) {
 }
 
 // LF, CR LF and a lone CR each end a line, also where the buffer ends between CR and LF; a line
-// beyond the bound keeps only its start and the next line is read in full.
+// beyond the bound keeps only its start and the next line is read in full. The lines ended by
+// a CR alone are counted, one at the very end of a buffer once the next byte (or the end of the
+// file) shows it; a UTF-8 byte order mark is dropped only at the start of the file.
 TEST_F(TextFileTest, LineEndsAndTheLineBound) {
     const size_t kBuffer = m1::LineReader::kMaxLineBytes;
+    const std::string bom(m1::kUtf8ByteOrderMark);
     const std::string edge(kBuffer - 3, 'e');
     const std::string huge(kBuffer * 2 + 5, 'h');
     const struct {
@@ -125,14 +129,32 @@ TEST_F(TextFileTest, LineEndsAndTheLineBound) {
         std::string bytes;
         std::vector<std::string> lines;
         int cutLine = -1;  // the line that loses its end
+        size_t loneCarriageReturns = 0;
+        bool byteOrderMark = false;
     } cases[] = {
         {"lf", "a\nb\n", {"a", "b"}},
         {"crlf", "a\r\nb", {"a", "b"}},
-        {"lone cr", "a\rb\r\rc", {"a", "b", "", "c"}},
-        {"mixed", "a\r\n\nb\r\r\nc\n\r", {"a", "", "b", "", "c", ""}},
+        {"lone cr", "a\rb\r\rc", {"a", "b", "", "c"}, -1, 3},
+        {"mixed", "a\r\n\nb\r\r\nc\n\r", {"a", "", "b", "", "c", ""}, -1, 2},
         {"cr lf across the buffer end", edge + "ab\r\nc", {edge + "ab", "c"}},
-        {"cr at the buffer end", edge + "ab\rd", {edge + "ab", "d"}},
+        {"cr at the buffer end", edge + "ab\rd", {edge + "ab", "d"}, -1, 1},
+        {"cr at the buffer end, then a cr lf", edge + "ab\r\r\nd", {edge + "ab", "", "d"}, -1, 1},
+        {"cr at the buffer end ends the file", edge + "ab\r", {edge + "ab"}, -1, 1},
         {"overlong", "x\r\n" + huge + "\r\ny", {"x", huge.substr(0, kBuffer), "y"}, 1},
+        {"overlong ended by a lone cr", huge + "\ry", {huge.substr(0, kBuffer), "y"}, 0, 1},
+        {"byte order mark", bom + "a\r\nb", {"a", "b"}, -1, 0, true},
+        {"only a byte order mark", bom, {}, -1, 0, true},
+        {"byte order mark, then a cr at the buffer end",
+         bom + std::string(kBuffer - 4, 'e') + "\rx",
+         {std::string(kBuffer - 4, 'e'), "x"},
+         -1,
+         1,
+         true},
+        {"byte order mark on the second line", "a\r\n" + bom + "b", {"a", bom + "b"}},
+        {"byte order mark at the start of the second buffer",
+         edge + "ab\n" + bom + "c",
+         {edge + "ab", bom + "c"}},
+        {"byte order mark cut short", "\xEF\xBB", {"\xEF\xBB"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,6 +171,72 @@ TEST_F(TextFileTest, LineEndsAndTheLineBound) {
         for (size_t i = 0; i < cut.size(); ++i) {
             EXPECT_EQ(cut[i], static_cast<int>(i) == c.cutLine) << i;
         }
+        EXPECT_EQ(reader.LoneCarriageReturns(), c.loneCarriageReturns);
+        EXPECT_EQ(reader.HadByteOrderMark(), c.byteOrderMark);
+    }
+}
+
+// Each line of a list is UTF-8 or Windows-1251 on its own, so a list edited in either encoding,
+// or a Windows-1251 list with UTF-8 lines added, reads right; a byte order mark is no part of
+// the first entry.
+TEST_F(TextFileTest, ReadsUtf8AndMixedLines) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"utf-8", "Иван\r\nZoë\r\nŁukasz\r\n", {"Иван", "Zoë", "Łukasz"}},
+        {"utf-8 with a byte order mark",
+         std::string(m1::kUtf8ByteOrderMark) + "Ōta\r\nЁж",
+         {"Ōta", "Ёж"}},
+        {"mixed",
+         "\xC8\xE2\xE0\xED\r\nZoë 😀\nplain\r\xA8\xE6\r\nПётр",
+         {"Иван", "Zoë 😀", "plain", "Ёж", "Пётр"}},
+        {"base list",
+         "Общие знания|o1.txt:o2.txt:o3.txt\r\n\xCD\xE0\xF3\xEA\xE0|n1.txt\r\n",
+         {"Общие знания|o1.txt:o2.txt:o3.txt", "Наука|n1.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteRawFile("base/list.txt", c.bytes);
+        const auto lines = m1::ReadTextLines("base\\list.txt");
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(*lines, c.lines);
+    }
+}
+
+// A name list stays Windows-1251 while every name fits the code page; one name outside it makes
+// the whole file UTF-8, and so does a name whose Windows-1251 bytes would pass for UTF-8. Either
+// way the next load gives back every name.
+TEST_F(TextFileTest, SaveKeepsEveryNameThroughALoad) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string bytes;
+    } cases[] = {
+        {"windows-1251 names", "Иван\r\nЁж\r\nZed\r\n\r\n",
+         "\xC8\xE2\xE0\xED\r\n\xA8\xE6\r\nZed\r\n\r\n"},
+        {"only ascii", "Ann\r\nBob\r\n\r\n", "Ann\r\nBob\r\n\r\n"},
+        {"a name outside the code page", "Иван\r\nZoë\r\nŁukasz\r\nŌta\r\n😀\r\n\r\n",
+         "Иван\r\nZoë\r\nŁukasz\r\nŌta\r\n😀\r\n\r\n"},
+        // ë is in the code page, Ł is not.
+        {"the last name outside", "Zoë\r\nПётр\r\nŁ\r\n\r\n", "Zoë\r\nПётр\r\nŁ\r\n\r\n"},
+        // D1 B8 would read back as U+0478.
+        {"a name that would pass for utf-8", "Иван\r\nСё\r\n\r\n", "Иван\r\nСё\r\n\r\n"},
+        // EF BB BF would be taken for a byte order mark.
+        {"a start like a byte order mark", "п»ї\r\n\r\n", "п»ї\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m1::WriteTextFile("name.txt", c.text));
+        EXPECT_EQ(Slurp("name.txt"), c.bytes);
+        const auto lines = m1::ReadTextLines("name.txt");
+        ASSERT_TRUE(lines);
+        std::string joined;
+        for (const std::string& line : *lines) {
+            joined += line + "\r\n";
+        }
+        EXPECT_EQ(joined, c.text);
     }
 }
 

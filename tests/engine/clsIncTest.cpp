@@ -4,6 +4,7 @@
 #include <map>
 #include <random>
 
+#include "engine/TextEncoding.h"
 #include "engine/clsInc.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -32,6 +33,60 @@ TEST_F(clsIncTest, ReadsTheDrawnQuestionFromAWindows1251File) {
     EXPECT_EQ(q.Question(), " Какой буквы нет в слове «ёжик»?");
     EXPECT_EQ(AnswersOf(q), (std::array<std::string, 4>{"а", "ё", "ж", "к"}));
     EXPECT_EQ(q.WellAnswer(), 1);
+}
+
+// A UTF-8 base reads as written, letters outside Windows-1251 too, with its marker found; a
+// byte order mark before the count line changes nothing; a Windows-1251 base with lines added
+// in UTF-8 has each line decoded by its own encoding.
+TEST_F(clsIncTest, ReadsUtf8AndMixedBases) {
+    const std::string bom(m1::kUtf8ByteOrderMark);
+    const struct {
+        const char* name;
+        std::string bytes;
+        int32_t draw;
+        std::string question;
+        std::array<std::string, 4> answers;
+        int16_t well;
+    } cases[] = {
+        {"utf-8",
+         "2\r\n" + Block(1, "Первый", {"a", "b", "c", "d"}, 1) +
+             Block(2, " Кто написал «Łódź»? — ответ", {"Zoë", "Ōta", "Łukasz", "Ёжик 😀"}, 3),
+         2,
+         " Кто написал «Łódź»? — ответ",
+         {"Zoë", "Ōta", "Łukasz", "Ёжик 😀"},
+         3},
+        {"byte order mark",
+         bom + "1\r\n" + Block(1, "Столица?", {"Рим", "Москва", "", "Осло"}, 2),
+         1,
+         "Столица?",
+         {"Рим", "Москва", "", "Осло"},
+         2},
+        {"byte order mark before a windows-1251 base",
+         bom + "1\n1.\xD1\xF2\xEE\xEB\xE8\xF6\xE0?\n\xD0\xE8\xEC\n>"
+               "\xCC\xEE\xF1\xEA\xE2\xE0\nx\ny\n\n",
+         1,
+         "Столица?",
+         {"Рим", "Москва", "x", "y"},
+         2},
+        // Question in UTF-8; answers 1 and 3 in Windows-1251, 2 and 4 in UTF-8.
+        {"mixed lines",
+         "1\r\n1.Сколько ног у паука?\r\n\xD8\xE5\xF1\xF2\xFC\r\nЧетыре\r\n"
+         ">\xC2\xEE\xF1\xE5\xEC\xFC\r\nДесять ë\r\n\r\n",
+         1,
+         "Сколько ног у паука?",
+         {"Шесть", "Четыре", "Восемь", "Десять ë"},
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteRawFile("base/t.txt", c.bytes);
+        clsInc q;
+        Script({c.draw});
+        q.TakeQuest("base\\t.txt");
+        EXPECT_EQ(q.Question(), c.question);
+        EXPECT_EQ(AnswersOf(q), c.answers);
+        EXPECT_EQ(q.WellAnswer(), c.well);
+    }
 }
 
 // Blocks may stand in any order with other lines between them; LF-only files read the same.

@@ -339,6 +339,58 @@ TEST_F(Form1Test, NamesAreSavedExactly) {
     EXPECT_EQ(Entries("List1"), (std::vector<QString>{"Ёжик", "  Юля  ", "Zed", "Ёжик"}));
 }
 
+// Names typed with letters outside Windows-1251 are kept: name.txt becomes UTF-8 as a whole,
+// the Cyrillic names in it too, and the next selection (after a restart, with the saved file
+// only) offers every name as it was typed. A list of Windows-1251 names stays Windows-1251.
+TEST_F(Form1Test, NamesOutsideWindows1251SurviveARestart) {
+    GameFolder folder;
+    folder.WriteBytes("name.txt", Cp1251("Ёжик\r\n"));
+    Open();
+    auto* text = Control<QLineEdit>("Text1");
+    text->setFocus();
+    const std::vector<QString> typed = {QStringLiteral("Zoë"), QStringLiteral("Łukasz"),
+                                        QStringLiteral("Ōta"), QStringLiteral("Ян 😀")};
+    for (const QString& name : typed) {
+        text->clear();
+        // Key by key, as a player types; the emoji comes as one key of two UTF-16 units.
+        for (int i = 0; i < name.size(); ++i) {
+            const bool pair = name.at(i).isHighSurrogate();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                            name.mid(i, pair ? 2 : 1));
+            QApplication::sendEvent(text, &press);
+            i += pair ? 1 : 0;
+        }
+        ASSERT_EQ(text->text(), name);
+        Click("Command1");
+    }
+    Tick(1);
+    Tick(4);
+    Click("Command3");
+    ASSERT_TRUE(HandedOver());
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Zoë", "Ян 😀"}));
+    EXPECT_EQ(folder.ReadBytes("name.txt").value_or("(none)"),
+              std::string("Ёжик\r\nZoë\r\nŁukasz\r\nŌta\r\nЯн 😀\r\n\r\n"));
+
+    testsupport::CloseAllWindows();
+    testsupport::ResetGameState();
+    Open();
+    EXPECT_EQ(Entries("List1"),
+              (std::vector<QString>{QStringLiteral("Ёжик"), QStringLiteral("Zoë"),
+                                    QStringLiteral("Łukasz"), QStringLiteral("Ōta"),
+                                    QStringLiteral("Ян 😀")}));
+
+    // Without those names the next save is Windows-1251 again.
+    for (int row = 4; row >= 1; --row) {
+        Highlight(row);
+        Click("Command2");
+    }
+    AddAndTick(QStringLiteral("Пётр"));
+    Tick(0);
+    Click("Command3");
+    ASSERT_TRUE(HandedOver());
+    EXPECT_EQ(folder.ReadBytes("name.txt").value_or("(none)"), Cp1251("Ёжик\r\nПётр\r\n\r\n"));
+}
+
 // The title bar's close button acts like "Далее": the same checks and the same hand-over.
 TEST_F(Form1Test, CloseButtonActsLikeNext) {
     GameFolder folder;
