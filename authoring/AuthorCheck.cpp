@@ -30,10 +30,9 @@ class FileCheck {
 
     // This file's problems in the order of its lines.
     void Finish() {
-        std::stable_sort(found_.begin(), found_.end(),
-                         [](const AuthorProblem& a, const AuthorProblem& b) {
-                             return a.line < b.line;
-                         });
+        std::stable_sort(
+            found_.begin(), found_.end(),
+            [](const AuthorProblem& a, const AuthorProblem& b) { return a.line < b.line; });
         report_.problems.insert(report_.problems.end(), found_.begin(), found_.end());
     }
 
@@ -74,8 +73,8 @@ void CheckAnswers(const ScannedQuestion& q, const TierScan& scan, TextFit* fit, 
             marked.push_back(i + 1);
         }
         if (answer.text.empty()) {
-            check.Error(answer.line, "пустой ответ " + Number(i + 1) + " к вопросу " +
-                                         std::to_string(q.number));
+            check.Error(answer.line,
+                        "пустой ответ " + Number(i + 1) + " к вопросу " + std::to_string(q.number));
         } else if (fit && !fit->AnswerFits(answer.text)) {
             check.Warning(answer.line, "ответ " + Quoted(answer.text) +
                                            " не умещается на кнопке и будет обрезан");
@@ -88,12 +87,14 @@ void CheckAnswers(const ScannedQuestion& q, const TierScan& scan, TextFit* fit, 
             const bool taken = n >= 1 && static_cast<size_t>(n) < scan.firstShapeLine.size() &&
                                scan.firstShapeLine[static_cast<size_t>(n)] == answer.line;
             if (taken) {
-                check.Error(answer.line, "ответ начинается с «число.» — игра примет эту строку "
-                                         "за вопрос " +
-                                             std::to_string(n));
+                check.Error(answer.line,
+                            "ответ начинается с «число.» — игра примет эту строку "
+                            "за вопрос " +
+                                std::to_string(n));
             } else {
-                check.Warning(answer.line, "ответ начинается с «число.» и похож на строку "
-                                           "вопроса; лучше «число)» или слово перед ним");
+                check.Warning(answer.line,
+                              "ответ начинается с «число.» и похож на строку "
+                              "вопроса; лучше «число)» или слово перед ним");
             }
         }
     }
@@ -108,8 +109,9 @@ void CheckAnswers(const ScannedQuestion& q, const TierScan& scan, TextFit* fit, 
         for (size_t place : marked) {
             places += (places.empty() ? "" : ", ") + Number(place);
         }
-        check.Error(q.line, "вопрос " + std::to_string(q.number) + ": отмечено несколько ответов (" +
-                                places + ") — верным будет последний");
+        check.Error(q.line, "вопрос " + std::to_string(q.number) +
+                                ": отмечено несколько ответов (" + places +
+                                ") — верным будет последний");
     }
 }
 
@@ -148,11 +150,11 @@ void CheckQuestions(const std::string& path, const TierScan& scan, TextFit* fit,
                                       std::to_string(scan.count) +
                                       ") — этот вопрос в игру не попадёт");
         } else if (scan.firstShapeLine[static_cast<size_t>(q.number)] != q.line) {
-            check.Error(q.line, "вопрос " + std::to_string(q.number) +
-                                    " не попадёт в игру: раньше, в строке " +
-                                    std::to_string(scan.firstShapeLine[static_cast<size_t>(
-                                        q.number)]) +
-                                    ", стоит строка с тем же номером");
+            check.Error(q.line,
+                        "вопрос " + std::to_string(q.number) +
+                            " не попадёт в игру: раньше, в строке " +
+                            std::to_string(scan.firstShapeLine[static_cast<size_t>(q.number)]) +
+                            ", стоит строка с тем же номером");
         }
         if (q.text.empty()) {
             check.Error(q.line, "у вопроса " + std::to_string(q.number) + " нет текста");
@@ -161,8 +163,8 @@ void CheckQuestions(const std::string& path, const TierScan& scan, TextFit* fit,
                 check.Warning(q.line, "вопрос " + std::to_string(q.number) +
                                           " не умещается в поле вопроса на экране игры");
             }
-            const auto [first, isNew] = seen.emplace(ComparableText(q.text),
-                                                      std::make_pair(path, q.line));
+            const auto [first, isNew] =
+                seen.emplace(ComparableText(q.text), std::make_pair(path, q.line));
             if (!isNew) {
                 const bool sameFile = first->second.first == path;
                 check.Warning(q.line, "тот же вопрос уже есть " +
@@ -242,8 +244,7 @@ void CheckBaseListForAuthor(const std::string& listPath, TextFit* fit, CheckRepo
         std::set<std::string> checkedFiles;
         for (const BaseEntry& entry : list.entries) {
             if (!entry.hasBar) {
-                check.Error(entry.line,
-                            "нет «|»: строка должна быть «Название|файл1:файл2:файл3»");
+                check.Error(entry.line, "нет «|»: строка должна быть «Название|файл1:файл2:файл3»");
                 continue;
             }
             if (entry.bars > 1) {

@@ -66,11 +66,11 @@ struct LatinOf {
 };
 
 constexpr LatinOf kTransliteration[] = {
-    {"а", "a"}, {"б", "b"},  {"в", "v"},  {"г", "g"},  {"д", "d"},    {"е", "e"}, {"ё", "yo"},
-    {"ж", "zh"}, {"з", "z"}, {"и", "i"},  {"й", "y"},  {"к", "k"},    {"л", "l"}, {"м", "m"},
-    {"н", "n"}, {"о", "o"},  {"п", "p"},  {"р", "r"},  {"с", "s"},    {"т", "t"}, {"у", "u"},
-    {"ф", "f"}, {"х", "kh"}, {"ц", "ts"}, {"ч", "ch"}, {"ш", "sh"},   {"щ", "shch"},
-    {"ъ", ""},  {"ы", "y"},  {"ь", ""},   {"э", "e"},  {"ю", "yu"},   {"я", "ya"},
+    {"а", "a"},  {"б", "b"},  {"в", "v"},  {"г", "g"},  {"д", "d"},  {"е", "e"},    {"ё", "yo"},
+    {"ж", "zh"}, {"з", "z"},  {"и", "i"},  {"й", "y"},  {"к", "k"},  {"л", "l"},    {"м", "m"},
+    {"н", "n"},  {"о", "o"},  {"п", "p"},  {"р", "r"},  {"с", "s"},  {"т", "t"},    {"у", "u"},
+    {"ф", "f"},  {"х", "kh"}, {"ц", "ts"}, {"ч", "ch"}, {"ш", "sh"}, {"щ", "shch"}, {"ъ", ""},
+    {"ы", "y"},  {"ь", ""},   {"э", "e"},  {"ю", "yu"}, {"я", "ya"},
 };
 
 // The existing bytes of a file split into lines that keep their line ends.
@@ -124,7 +124,7 @@ std::string WithCount(std::string_view bytes, int32_t count) {
 
 struct TierPlan {
     std::string path;
-    std::string bytes;    // what is there now ("" for a new file)
+    std::string bytes;  // what is there now ("" for a new file)
     bool exists = false;
     TierScan scan;
     std::vector<Question> additions;
@@ -296,8 +296,9 @@ ImportOutcome ImportQuestions(const std::string& folder, const std::string& name
                               const std::vector<ImportedQuestion>& questions) {
     ImportOutcome outcome;
     if (IsBlankText(name) || name.find_first_of("|\r\n") != std::string::npos) {
-        outcome.failure = "название базы не может быть пустым и не может содержать «|» или "
-                          "перевод строки";
+        outcome.failure =
+            "название базы не может быть пустым и не может содержать «|» или "
+            "перевод строки";
         return outcome;
     }
     outcome.listPath = Joined(folder, "list.txt");
@@ -312,15 +313,15 @@ ImportOutcome ImportQuestions(const std::string& folder, const std::string& name
     std::array<std::string, 3> files;
     if (const auto entry = FindBase(list, name)) {
         if (entry->files.size() < 3) {
-            outcome.failure = outcome.listPath + ":" + std::to_string(entry->line) +
-                              ": у базы " + Quoted(name) + " названо меньше трёх файлов";
+            outcome.failure = outcome.listPath + ":" + std::to_string(entry->line) + ": у базы " +
+                              Quoted(name) + " названо меньше трёх файлов";
             return outcome;
         }
         for (size_t t = 0; t < 3; ++t) {
             files[t] = entry->files[t];
             if (!IsPlainFileName(files[t])) {
-                outcome.failure = outcome.listPath + ":" + std::to_string(entry->line) +
-                                  ": файл " + Quoted(files[t]) + " лежит не в папке базы";
+                outcome.failure = outcome.listPath + ":" + std::to_string(entry->line) + ": файл " +
+                                  Quoted(files[t]) + " лежит не в папке базы";
                 return outcome;
             }
         }

@@ -13,8 +13,8 @@ std::optional<std::string> ReadFileBytes(const std::string& nativePath, ReadFail
     failure = ReadFailure::None;
     const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        failure = errno == ENOENT || errno == ENOTDIR ? ReadFailure::Missing
-                                                      : ReadFailure::Unreadable;
+        failure =
+            errno == ENOENT || errno == ENOTDIR ? ReadFailure::Missing : ReadFailure::Unreadable;
         return std::nullopt;
     }
     struct stat info {};

@@ -44,8 +44,8 @@ ImportResult ReadPlayableQuestions(const std::string& nativePath, int32_t tier) 
         }
         const auto lineNumber = static_cast<int32_t>(at + 1);
         if (at + 5 >= lines.size()) {  // four answers and the spare line are needed
-            result.notes.push_back({lineNumber, "вопрос " + std::to_string(number) +
-                                                    " обрывается — пропущен"});
+            result.notes.push_back(
+                {lineNumber, "вопрос " + std::to_string(number) + " обрывается — пропущен"});
             continue;
         }
         Question q;

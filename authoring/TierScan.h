@@ -22,11 +22,11 @@ struct ScannedAnswer {
 struct ScannedQuestion {
     int32_t number = 0;
     int32_t line = 0;
-    std::string text;  // UTF-8, the text after the full stop
+    std::string text;                    // UTF-8, the text after the full stop
     std::vector<ScannedAnswer> answers;  // four, unless the file ends before them
-    int32_t spareLine = 0;         // the line after the fourth answer; 0 when there is none
+    int32_t spareLine = 0;               // the line after the fourth answer; 0 when there is none
     bool spareIsBlank = true;
-    std::string spareText;         // when it is not blank
+    std::string spareText;  // when it is not blank
 };
 
 struct TierScan {
@@ -42,8 +42,8 @@ struct TierScan {
     int32_t lines = 0;
     bool byteOrderMark = false;
     size_t loneCarriageReturns = 0;
-    int32_t utf8Lines = 0;          // lines with bytes above 0x7F that are valid UTF-8
-    int32_t cp1251Lines = 0;        // lines with bytes above 0x7F that are not
+    int32_t utf8Lines = 0;    // lines with bytes above 0x7F that are valid UTF-8
+    int32_t cp1251Lines = 0;  // lines with bytes above 0x7F that are not
     int32_t firstUtf8Line = 0;
     int32_t firstCp1251Line = 0;
 };

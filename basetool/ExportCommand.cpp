@@ -13,8 +13,7 @@ namespace basetool {
 namespace {
 
 int Usage(const std::string& why) {
-    std::cerr << "brivlo-base export: " << why << '\n'
-              << "Подробнее: brivlo-base export --help\n";
+    std::cerr << "brivlo-base export: " << why << '\n' << "Подробнее: brivlo-base export --help\n";
     return kExitUsage;
 }
 

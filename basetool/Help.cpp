@@ -42,7 +42,8 @@ const char* const kCheck = R"(brivlo-base check [--format=json] [ПУТЬ...]
   --format=json   то же в виде массива JSON: file, line, severity, text
 )";
 
-const char* const kImport = R"(brivlo-base import ФОРМАТ ФАЙЛ... --name НАЗВАНИЕ [--tier N] [--into ПАПКА]
+const char* const kImport =
+    R"(brivlo-base import ФОРМАТ ФАЙЛ... --name НАЗВАНИЕ [--tier N] [--into ПАПКА]
 
 Добавляет вопросы из файлов другого формата в базу НАЗВАНИЕ в папке ПАПКА
 (по умолчанию base). Новая база получает три файла уровней и строку в
@@ -73,7 +74,8 @@ list.txt (он создаётся, если его нет); в существу�
 «число.», исправляются, о каждом исправлении сообщается.
 )";
 
-const char* const kExport = R"(brivlo-base export ФОРМАТ --name НАЗВАНИЕ [--from ПАПКА] [--tier N] [-o ФАЙЛ]
+const char* const kExport =
+    R"(brivlo-base export ФОРМАТ --name НАЗВАНИЕ [--from ПАПКА] [--tier N] [-o ФАЙЛ]
 
 Выгружает вопросы базы НАЗВАНИЕ из папки ПАПКА (по умолчанию base) в формат
 csv, aiken или gift — так, что import выгруженного даёт те же вопросы.

@@ -12,8 +12,7 @@ namespace basetool {
 namespace {
 
 int Usage(const std::string& why) {
-    std::cerr << "brivlo-base import: " << why << '\n'
-              << "Подробнее: brivlo-base import --help\n";
+    std::cerr << "brivlo-base import: " << why << '\n' << "Подробнее: brivlo-base import --help\n";
     return kExitUsage;
 }
 
@@ -32,11 +31,11 @@ int CheckWritten(const authoring::ImportOutcome& outcome, authoring::TextFit* fi
         const auto bytes = authoring::ReadFileBytes(path, failure);
         if (bytes && bytes->empty()) {
             ++report.files;
-            report.problems.push_back(
-                {path, 1, authoring::Severity::Warning,
-                 "в уровне " + std::to_string(t + 1) +
-                     " пока нет вопросов: игра не даст выбрать базу, пока их нет (импорт с --tier " +
-                     std::to_string(t + 1) + ")"});
+            report.problems.push_back({path, 1, authoring::Severity::Warning,
+                                       "в уровне " + std::to_string(t + 1) +
+                                           " пока нет вопросов: игра не даст выбрать базу, пока их "
+                                           "нет (импорт с --tier " +
+                                           std::to_string(t + 1) + ")"});
             continue;
         }
         authoring::CheckTierFileForAuthor(path, fit, seen, report);

@@ -17,15 +17,15 @@ const QString kHighestNumber = QStringLiteral("15");
 
 ScreenFit::ScreenFit() : screen_(std::make_unique<QWidget>()) {
     answer_ = new KhsfButt(screen_.get());
-    answer_->setGeometry(platform::TwipsRect(0, 0, gamescreen::kAnswerWidthTwips,
-                                             gamescreen::kAnswerHeightTwips));
+    answer_->setGeometry(
+        platform::TwipsRect(0, 0, gamescreen::kAnswerWidthTwips, gamescreen::kAnswerHeightTwips));
     answer_->ReadProperties(gamescreen::AnswerButtonProperties());
 
     const QRect area = gamescreen::QuestionAreaTwips();
-    question_ = platform::MakeLabel(QStringLiteral("Label5"), screen_.get(),
-                                    platform::TwipsRect(area.x(), area.y(), area.width(),
-                                                        area.height()),
-                                    gamescreen::QuestionFont(), 0x008080FF);
+    question_ =
+        platform::MakeLabel(QStringLiteral("Label5"), screen_.get(),
+                            platform::TwipsRect(area.x(), area.y(), area.width(), area.height()),
+                            gamescreen::QuestionFont(), 0x008080FF);
     question_->setWordWrap(true);
 }
 

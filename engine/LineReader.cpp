@@ -107,23 +107,34 @@ bool LineReader::Refill() {
         return false;
     }
     for (;;) {
-        const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
-        if (got >= 0) {
-            end_ = static_cast<size_t>(got);
-            if (atFileStart_) {
-                atFileStart_ = false;
-                const std::string_view start(buffer_.data(), end_);
-                if (start.starts_with(kUtf8ByteOrderMark)) {
-                    hadByteOrderMark_ = true;
-                    pos_ = kUtf8ByteOrderMark.size();
-                }
+        const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
             }
-            return end_ > pos_;
-        }
-        if (errno != EINTR) {
             readFailed_ = true;
             return false;
         }
+        end_ += static_cast<size_t>(got);
+        if (atFileStart_) {
+            // The mark is looked for in the first three bytes, however few a read hands over.
+            const std::string_view start(buffer_.data(), end_);
+            if (got > 0 && end_ < kUtf8ByteOrderMark.size() &&
+                kUtf8ByteOrderMark.starts_with(start)) {
+                continue;
+            }
+            atFileStart_ = false;
+            if (start.starts_with(kUtf8ByteOrderMark)) {
+                hadByteOrderMark_ = true;
+                pos_ = kUtf8ByteOrderMark.size();
+                if (pos_ == end_) {  // the mark was all of this read: the lines come after it
+                    pos_ = 0;
+                    end_ = 0;
+                    continue;
+                }
+            }
+        }
+        return end_ > pos_;
     }
 }
 

@@ -97,9 +97,8 @@ void frmBrivlo::ShowQuestion(const std::vector<std::string>& fields) {
     TimeLeft = 45;
     EnableTimer();
     const int32_t answering = WholeNumber(fields, field::kPlayer);
-    Label5->setText(gamescreen::QuestionAsShown(PlayerName(answering),
-                                                Field(fields, field::kNumber),
-                                                Field(fields, field::kText)));
+    Label5->setText(gamescreen::QuestionAsShown(
+        PlayerName(answering), Field(fields, field::kNumber), Field(fields, field::kText)));
     Label1->setText(QStringLiteral("Вопрос ") + Field(fields, field::kNumber) +
                     QStringLiteral(" из 15"));
     Label2->setText(QStringLiteral("Цена вопроса: ") + Field(fields, field::kPoints));

@@ -81,10 +81,10 @@ void frmBrivlo::BuildLabels() {
     connect(Label6, &platform::Label::Click, this, &frmBrivlo::Label6_Click);
 
     const QRect questionArea = gamescreen::QuestionAreaTwips();
-    Label5 = MakeLabel(QStringLiteral("Label5"), this,
-                       TwipsRect(questionArea.x(), questionArea.y(), questionArea.width(),
-                                 questionArea.height()),
-                       gamescreen::QuestionFont(), 0x008080FF);
+    Label5 = MakeLabel(
+        QStringLiteral("Label5"), this,
+        TwipsRect(questionArea.x(), questionArea.y(), questionArea.width(), questionArea.height()),
+        gamescreen::QuestionFont(), 0x008080FF);
     Label5->setWordWrap(true);
     Label5->setText(QStringLiteral("Вопрос для %name%") + kCrLf + kCrLf +
                     QStringLiteral("Вопрос #1") + kCrLf + kCrLf + QStringLiteral("Да?"));

@@ -55,33 +55,33 @@ const Severity W = Severity::Warning;
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, TierFileCheckTest,
-    testing::Values(
-        FixtureCase{"clean.txt", {}},
-        FixtureCase{"clean_utf8_bom.txt", {{1, W, "BOM"}}},
-        FixtureCase{"lone_cr.txt", {{1, W, "одним CR"}}},
-        FixtureCase{"mixed_encodings.txt", {{4, W, "эта строка в UTF-8"}}},
-        FixtureCase{"marks.txt",
-                    {{2, E, "ни один ответ не отмечен"},
-                     {8, E, "отмечено несколько ответов (1, 3)"},
-                     {16, E, "пустой ответ 2 к вопросу 3"}}},
-        FixtureCase{"trap.txt",
-                    {{4, E, "примет эту строку за вопрос 3"},
-                     {10, W, "похож на строку вопроса"},
-                     {14, E, "вопрос 3 не попадёт в игру: раньше, в строке 4"}}},
-        FixtureCase{"structure.txt",
-                    {{1, W, "вопросов в первой строке: 3, а в файле: 5"},
-                     {6, W, "нет пустой строки"},
-                     {12, W, "«Пятый ответ»"},
-                     {13, W, "строка вне вопроса"},
-                     {14, W, "номер 2 уже есть в строке 7"},
-                     {20, W, "«|» в вопросе"},
-                     {21, W, "«|» в ответе"},
-                     {26, W, "номер 4 вне числа вопросов"}}},
-        FixtureCase{"repeats.txt", {{8, W, "тот же вопрос уже есть в строке 2"}}},
-        FixtureCase{"cut.txt", {{8, E, "вопрос 2 обрывается — нет третьего ответа"}}},
-        FixtureCase{"declared_more.txt",
-                    {{1, E, "нет вопросов 2–3"}, {1, W, "вопросов в первой строке: 3, а в файле: 1"}}},
-        FixtureCase{"missing.txt", {{1, E, "не удаётся открыть"}}}),
+    testing::Values(FixtureCase{"clean.txt", {}},
+                    FixtureCase{"clean_utf8_bom.txt", {{1, W, "BOM"}}},
+                    FixtureCase{"lone_cr.txt", {{1, W, "одним CR"}}},
+                    FixtureCase{"mixed_encodings.txt", {{4, W, "эта строка в UTF-8"}}},
+                    FixtureCase{"marks.txt",
+                                {{2, E, "ни один ответ не отмечен"},
+                                 {8, E, "отмечено несколько ответов (1, 3)"},
+                                 {16, E, "пустой ответ 2 к вопросу 3"}}},
+                    FixtureCase{"trap.txt",
+                                {{4, E, "примет эту строку за вопрос 3"},
+                                 {10, W, "похож на строку вопроса"},
+                                 {14, E, "вопрос 3 не попадёт в игру: раньше, в строке 4"}}},
+                    FixtureCase{"structure.txt",
+                                {{1, W, "вопросов в первой строке: 3, а в файле: 5"},
+                                 {6, W, "нет пустой строки"},
+                                 {12, W, "«Пятый ответ»"},
+                                 {13, W, "строка вне вопроса"},
+                                 {14, W, "номер 2 уже есть в строке 7"},
+                                 {20, W, "«|» в вопросе"},
+                                 {21, W, "«|» в ответе"},
+                                 {26, W, "номер 4 вне числа вопросов"}}},
+                    FixtureCase{"repeats.txt", {{8, W, "тот же вопрос уже есть в строке 2"}}},
+                    FixtureCase{"cut.txt", {{8, E, "вопрос 2 обрывается — нет третьего ответа"}}},
+                    FixtureCase{"declared_more.txt",
+                                {{1, E, "нет вопросов 2–3"},
+                                 {1, W, "вопросов в первой строке: 3, а в файле: 1"}}},
+                    FixtureCase{"missing.txt", {{1, E, "не удаётся открыть"}}}),
     [](const testing::TestParamInfo<FixtureCase>& param) {
         std::string name = param.param.file.substr(0, param.param.file.find('.'));
         return name;
@@ -123,7 +123,8 @@ TEST(TierFileCheckFitTest, ReportsTextsTheScreenCannotHold) {
 }
 
 TEST(ComparableTextTest, IgnoresCaseYoAndRunsOfBlanks) {
-    EXPECT_EQ(authoring::ComparableText("  Ёлка  И\tЛЕС "), authoring::ComparableText("елка и лес"));
+    EXPECT_EQ(authoring::ComparableText("  Ёлка  И\tЛЕС "),
+              authoring::ComparableText("елка и лес"));
     EXPECT_NE(authoring::ComparableText("Лес"), authoring::ComparableText("Лес?"));
 }
 

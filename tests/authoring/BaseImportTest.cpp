@@ -103,12 +103,13 @@ TEST(BaseImportTest, TextsOutsideWindows1251AreWrittenInUtf8) {
     EXPECT_EQ(folder.Read("t1.txt"),
               "2\r\n1.Первый?\r\n>Да\r\nНет\r\nМожет\r\nНикогда\r\n\r\n"
               "2.Кто написал «Zoë»?\r\n>Ōta\r\nŁukasz\r\nJosé\r\nИван\r\n\r\n");
-    EXPECT_EQ(folder.Read("t2.txt"), Cp1251("1\r\n1.Обычный?\r\n>Да\r\nНет\r\nМожет\r\nНикогда\r\n\r\n"));
+    EXPECT_EQ(folder.Read("t2.txt"),
+              Cp1251("1\r\n1.Обычный?\r\n>Да\r\nНет\r\nМожет\r\nНикогда\r\n\r\n"));
 
     // A new base with such a name gets its list line in UTF-8; the other lines stay as they are.
-    const auto named = authoring::ImportQuestions(
-        folder.path().string(), "Ōsaka",
-        From({Make(1, "Город?", {"Да", "Нет", "Может", "Никогда"}, 0)}));
+    const auto named =
+        authoring::ImportQuestions(folder.path().string(), "Ōsaka",
+                                   From({Make(1, "Город?", {"Да", "Нет", "Может", "Никогда"}, 0)}));
     ASSERT_TRUE(named.written) << named.failure;
     EXPECT_EQ(folder.Read("list.txt"),
               "Моя|t1.txt:t2.txt:t3.txt\r\nŌsaka|saka1.txt:saka2.txt:saka3.txt\r\n");
@@ -141,19 +142,36 @@ TEST_P(MendTest, MakesTheTextSafeForTheGameOrRefusesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MendTest,
-    testing::Values(
-        MendCase{"clean", Make(1, "Вопрос?", {"А", "Б", "В", "Г"}, 0), true, "Вопрос?",
-                 {"А", "Б", "В", "Г"}, {}},
-        MendCase{"bars_and_breaks", Make(1, " Один|два\r\nтри ", {"А|Б", "Б", "В", "Г"}, 0), true,
-                 "Один¦два  три", {"А¦Б", "Б", "В", "Г"},
-                 {"перевод строки", "«|» в тексте вопроса", "ответ 1: «|»"}},
-        MendCase{"number_and_mark", Make(1, "Сколько?", {"3. Три", "> Больше", "2.5 км", "Г"}, 0),
-                 true, "Сколько?", {"3. Три", "\u00A0> Больше", "\u00A02.5 км", "Г"},
-                 {"ответ 2 «> Больше»", "ответ 3 «2.5 км»"}},
-        MendCase{"empty_answer", Make(1, "Вопрос?", {"А", "  ", "В", "Г"}, 0), false, "", {},
-                 {"ответ 2 пуст"}},
-        MendCase{"empty_text", Make(1, "\n", {"А", "Б", "В", "Г"}, 0), false, "", {},
-                 {"перевод строки", "нет текста"}}),
+    testing::Values(MendCase{"clean",
+                             Make(1, "Вопрос?", {"А", "Б", "В", "Г"}, 0),
+                             true,
+                             "Вопрос?",
+                             {"А", "Б", "В", "Г"},
+                             {}},
+                    MendCase{"bars_and_breaks",
+                             Make(1, " Один|два\r\nтри ", {"А|Б", "Б", "В", "Г"}, 0),
+                             true,
+                             "Один¦два  три",
+                             {"А¦Б", "Б", "В", "Г"},
+                             {"перевод строки", "«|» в тексте вопроса", "ответ 1: «|»"}},
+                    MendCase{"number_and_mark",
+                             Make(1, "Сколько?", {"3. Три", "> Больше", "2.5 км", "Г"}, 0),
+                             true,
+                             "Сколько?",
+                             {"3. Три", "\u00A0> Больше", "\u00A02.5 км", "Г"},
+                             {"ответ 2 «> Больше»", "ответ 3 «2.5 км»"}},
+                    MendCase{"empty_answer",
+                             Make(1, "Вопрос?", {"А", "  ", "В", "Г"}, 0),
+                             false,
+                             "",
+                             {},
+                             {"ответ 2 пуст"}},
+                    MendCase{"empty_text",
+                             Make(1, "\n", {"А", "Б", "В", "Г"}, 0),
+                             false,
+                             "",
+                             {},
+                             {"перевод строки", "нет текста"}}),
     [](const testing::TestParamInfo<MendCase>& param) { return std::string(param.param.what); });
 
 TEST(BaseImportTest, RefusesAFileWhoseCountLineIsNotACount) {

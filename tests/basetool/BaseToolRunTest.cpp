@@ -11,19 +11,19 @@
 
 namespace {
 
-struct Run {
+struct ToolRun {
     int status = -1;
     QString out;
     QString err;
 };
 
-Run Tool(const QStringList& args, const QString& folder = QString()) {
+ToolRun Tool(const QStringList& args, const QString& folder = QString()) {
     QProcess tool;
     if (!folder.isEmpty()) {
         tool.setWorkingDirectory(folder);
     }
     tool.start(QStringLiteral(BRIVLO_BASE_TOOL), args);
-    Run run;
+    ToolRun run;
     if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit) {
         return run;
     }
@@ -38,7 +38,7 @@ QString Fixture(const QString& name) {
 }
 
 TEST(BaseToolCheckTest, TheShippedBasesCheckClean) {
-    const Run run = Tool({QStringLiteral("check")}, QStringLiteral(BRIVLO_SOURCE_DIR));
+    const ToolRun run = Tool({QStringLiteral("check")}, QStringLiteral(BRIVLO_SOURCE_DIR));
     EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
     EXPECT_FALSE(run.out.contains(QStringLiteral(": error: "))) << run.out.toStdString();
     EXPECT_TRUE(run.out.endsWith(QStringLiteral(". Ошибок: 0, предупреждений: 0.\n")))
@@ -57,7 +57,7 @@ class BaseToolStatusTest : public testing::TestWithParam<CheckCase> {};
 TEST_P(BaseToolStatusTest, PrintsCompilerStyleLinesAndExitsWithTheStatus) {
     QStringList args{QStringLiteral("check")};
     args << GetParam().args;
-    const Run run = Tool(args);
+    const ToolRun run = Tool(args);
     EXPECT_EQ(run.status, GetParam().status) << run.out.toStdString() << run.err.toStdString();
     const QStringList printed = run.out.split(QLatin1Char('\n'));
     for (const QString& line : GetParam().lines) {
@@ -69,7 +69,9 @@ TEST_P(BaseToolStatusTest, PrintsCompilerStyleLinesAndExitsWithTheStatus) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BaseToolStatusTest,
     testing::Values(
-        CheckCase{"clean", {Fixture(QStringLiteral("clean.txt"))}, 0,
+        CheckCase{"clean",
+                  {Fixture(QStringLiteral("clean.txt"))},
+                  0,
                   {QStringLiteral("Проверено файлов: 1, вопросов: 2. Ошибок: 0, "
                                   "предупреждений: 0.")}},
         CheckCase{"warnings_only", {Fixture(QStringLiteral("clean_utf8_bom.txt"))}, 0, {}},
@@ -95,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BaseToolCheckTest, JsonGivesTheSameProblems) {
     const QString file = Fixture(QStringLiteral("marks.txt"));
-    const Run text = Tool({QStringLiteral("check"), file});
-    const Run json = Tool({QStringLiteral("check"), QStringLiteral("--format=json"), file});
+    const ToolRun text = Tool({QStringLiteral("check"), file});
+    const ToolRun json = Tool({QStringLiteral("check"), QStringLiteral("--format=json"), file});
     EXPECT_EQ(json.status, 1);
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json.out.toUtf8(), &error);
@@ -118,12 +120,12 @@ TEST(BaseToolCheckTest, JsonGivesTheSameProblems) {
 
 TEST(BaseToolHelpTest, EveryCommandHasRussianHelp) {
     for (const char* command : {"check", "import", "export"}) {
-        const Run run = Tool({QString::fromLatin1(command), QStringLiteral("--help")});
+        const ToolRun run = Tool({QString::fromLatin1(command), QStringLiteral("--help")});
         EXPECT_EQ(run.status, 0) << command;
         EXPECT_TRUE(run.out.startsWith(QStringLiteral("brivlo-base ") + QLatin1String(command)))
             << run.out.toStdString();
     }
-    const Run program = Tool({QStringLiteral("--help")});
+    const ToolRun program = Tool({QStringLiteral("--help")});
     EXPECT_EQ(program.status, 0);
     EXPECT_TRUE(program.out.contains(QStringLiteral("инструменты автора баз вопросов")));
     EXPECT_EQ(Tool({}).status, 2);

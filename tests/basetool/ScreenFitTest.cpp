@@ -40,8 +40,8 @@ TEST(ScreenFitTest, QuestionsAreMeasuredInTheGameScreensQuestionArea) {
     for (const std::string& text : {question, longQuestion}) {
         screen.Label5->setText(gamescreen::QuestionAsShown(
             QStringLiteral("ЖЖЖЖЖЖЖЖЖЖ"), QStringLiteral("15"), QString::fromStdString(text)));
-        const bool gameFits = screen.Label5->heightForWidth(screen.Label5->width()) <=
-                              screen.Label5->height();
+        const bool gameFits =
+            screen.Label5->heightForWidth(screen.Label5->width()) <= screen.Label5->height();
         EXPECT_EQ(fit.QuestionFits(text), gameFits);
     }
 }
