@@ -7,7 +7,7 @@
 #include "authoring/AuthorCheck.h"
 #include "authoring/TierRead.h"
 #include "engine/Cp1251.h"
-#include "tests/authoring/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 

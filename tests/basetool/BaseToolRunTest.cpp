@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include "authoring/TierRead.h"
+#include "engine/BaseCheck.h"
+#include "tests/common/TempFolder.h"
+
 namespace {
 
 struct ToolRun {
@@ -131,5 +135,121 @@ TEST(BaseToolHelpTest, EveryCommandHasRussianHelp) {
     EXPECT_EQ(Tool({}).status, 2);
     EXPECT_EQ(Tool({QStringLiteral("frobnicate")}).status, 2);
 }
+
+QString Source(const QString& name) {
+    return QStringLiteral(BRIVLO_TEST_DATA_DIR "/authoring/") + name;
+}
+
+QString Path(const testsupport::TempFolder& folder) {
+    return QString::fromStdString(folder.path().string());
+}
+
+struct ImportCase {
+    const char* format;
+    std::vector<QStringList> imports;  // the files and options of each import
+};
+
+class BaseToolImportTest : public testing::TestWithParam<ImportCase> {};
+
+// Each format builds a whole base (three tiers) that the game's check before play passes and
+// that brivlo-base checks clean.
+TEST_P(BaseToolImportTest, BuildsABaseTheGamePlays) {
+    testsupport::TempFolder folder;
+    const QString format = QString::fromLatin1(GetParam().format);
+    for (const QStringList& files : GetParam().imports) {
+        QStringList args{QStringLiteral("import"), format};
+        args << files << QStringLiteral("--name") << QStringLiteral("Импорт")
+             << QStringLiteral("--into") << Path(folder);
+        const ToolRun run = Tool(args);
+        ASSERT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral(": error: "))) << run.out.toStdString();
+    }
+    const ToolRun check = Tool({QStringLiteral("check"), Path(folder)});
+    EXPECT_EQ(check.status, 0) << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains(QStringLiteral("Ошибок: 0, предупреждений: 0.")))
+        << check.out.toStdString();
+    EXPECT_EQ(folder.Read("list.txt"), "\xC8\xEC\xEF\xEE\xF0\xF2|import1.txt:import2.txt:import3.txt\r\n");
+    for (int tier = 1; tier <= 3; ++tier) {
+        const std::string file = folder / ("import" + std::to_string(tier) + ".txt");
+        EXPECT_TRUE(m1::CheckTierFile(file).empty()) << file;
+        EXPECT_GE(authoring::ReadPlayableQuestions(file, tier).questions.size(), 2u) << file;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, BaseToolImportTest,
+    testing::Values(
+        ImportCase{"aiken",
+                   {{Source(QStringLiteral("aiken_sample.txt")), QStringLiteral("--tier=1")},
+                    {Source(QStringLiteral("aiken_cp1251_crlf.txt")), QStringLiteral("--tier=2")},
+                    {Source(QStringLiteral("aiken_tier3.txt")), QStringLiteral("--tier=3")}}},
+        ImportCase{"gift", {{Source(QStringLiteral("gift_sample.gift")), QStringLiteral("--tier=2")}}},
+        ImportCase{"csv",
+                   {{Source(QStringLiteral("csv_sample_utf8.csv")),
+                     Source(QStringLiteral("csv_sample_cp1251_semicolon.csv"))}}},
+        ImportCase{"opentdb", {{Source(QStringLiteral("opentdb_sample.json"))}}}),
+    [](const testing::TestParamInfo<ImportCase>& param) { return std::string(param.param.format); });
+
+TEST(BaseToolImportTest, WithoutATierAFormatWithoutTiersIsRefusedAndNothingIsWritten) {
+    testsupport::TempFolder folder;
+    const ToolRun run = Tool({QStringLiteral("import"), QStringLiteral("aiken"),
+                              Source(QStringLiteral("aiken_sample.txt")), QStringLiteral("--name"),
+                              QStringLiteral("Б"), QStringLiteral("--into"), Path(folder)});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+struct RoundTrip {
+    const char* format;
+    QStringList exportOptions;
+    QStringList importOptions;
+};
+
+class BaseToolRoundTripTest : public testing::TestWithParam<RoundTrip> {};
+
+// A base exported and imported again under another name has the same questions in the same
+// tiers and order.
+TEST_P(BaseToolRoundTripTest, ImportOfTheExportGivesTheSameQuestions) {
+    testsupport::TempFolder folder;
+    const ToolRun made = Tool({QStringLiteral("import"), QStringLiteral("csv"),
+                               Source(QStringLiteral("csv_sample_utf8.csv")),
+                               QStringLiteral("--name"), QStringLiteral("Исходная"),
+                               QStringLiteral("--into"), Path(folder)});
+    ASSERT_EQ(made.status, 0) << made.out.toStdString();
+    const QString format = QString::fromLatin1(GetParam().format);
+    const QString exported = Path(folder) + QStringLiteral("/export.") + format;
+    QStringList exportArgs{QStringLiteral("export"), format, QStringLiteral("--name"),
+                           QStringLiteral("Исходная"), QStringLiteral("--from"), Path(folder),
+                           QStringLiteral("-o"), exported};
+    const ToolRun out = Tool(exportArgs << GetParam().exportOptions);
+    ASSERT_EQ(out.status, 0) << out.err.toStdString();
+    QStringList importArgs{QStringLiteral("import"), format, exported, QStringLiteral("--name"),
+                           QStringLiteral("Копия"), QStringLiteral("--into"), Path(folder)};
+    const ToolRun back = Tool(importArgs << GetParam().importOptions);
+    ASSERT_EQ(back.status, 0) << back.out.toStdString() << back.err.toStdString();
+
+    int compared = 0;
+    for (int tier = 1; tier <= 3; ++tier) {
+        const auto original =
+            authoring::ReadPlayableQuestions(folder / ("iskhodnaya" + std::to_string(tier) + ".txt"), tier);
+        const auto copy =
+            authoring::ReadPlayableQuestions(folder / ("kopiya" + std::to_string(tier) + ".txt"), tier);
+        if (GetParam().importOptions.isEmpty() || tier == 1) {
+            ASSERT_EQ(copy.questions.size(), original.questions.size()) << tier;
+            for (size_t i = 0; i < copy.questions.size(); ++i) {
+                EXPECT_TRUE(authoring::SameQuestion(copy.questions[i], original.questions[i]))
+                    << copy.questions[i].text;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GE(compared, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, BaseToolRoundTripTest,
+    testing::Values(RoundTrip{"csv", {}, {}}, RoundTrip{"gift", {}, {}},
+                    RoundTrip{"aiken", {QStringLiteral("--tier=1")}, {QStringLiteral("--tier=1")}}),
+    [](const testing::TestParamInfo<RoundTrip>& param) { return std::string(param.param.format); });
 
 }  // namespace
