@@ -34,7 +34,8 @@ std::string Trimmed(std::string_view text) {
 // each end one.
 class Records {
   public:
-    Records(std::string_view text, char separator) : text_(text), separator_(separator) {}
+    Records(std::string_view text, char separator, int32_t firstLine = 1)
+        : text_(text), separator_(separator), line_(firstLine) {}
 
     bool Next(Record& record) {
         if (pos_ >= text_.size()) {
@@ -119,7 +120,7 @@ class Records {
     std::string_view text_;
     char separator_;
     size_t pos_ = 0;
-    int32_t line_ = 1;
+    int32_t line_;
 };
 
 // Empty cells past the sixth column are left out: spreadsheets write them for a column that
@@ -222,7 +223,22 @@ void AppendField(std::string& out, std::string_view field) {
 ImportResult ParseCsv(std::string_view bytes) {
     ImportResult result;
     const std::string text = SourceText(bytes);
-    Records records(text, FindSeparator(text));
+    std::string_view body = text;
+    int32_t firstLine = 1;
+    char separator = 0;
+    // Some spreadsheets name the separator on a line of its own before the table: "sep=;".
+    if (body.size() >= 5 && body.starts_with("sep=") &&
+        std::string_view(",;\t|").find(body[4]) != std::string_view::npos &&
+        (body.size() == 5 || body[5] == '\r' || body[5] == '\n')) {
+        separator = body[4];
+        body.remove_prefix(body.size() > 6 && body[5] == '\r' && body[6] == '\n'
+                               ? 7
+                               : std::min<size_t>(body.size(), 6));
+        firstLine = 2;
+    } else {
+        separator = FindSeparator(body);
+    }
+    Records records(body, separator, firstLine);
     Record record;
     bool first = true;
     while (records.Next(record)) {

@@ -1,16 +1,17 @@
 // Questions in a table saved as CSV, the way an author keeps them in a spreadsheet.
 //
 // One question a record (a row), six columns:
-//   tier; question; right answer; wrong answer; wrong answer; wrong answer
-// The tier is 1, 2 or 3, or empty when the question has none yet. The file is UTF-8 or
-// Windows-1251; the separator is a comma, a semicolon or a tab, whichever splits the first
-// rows into six columns. A field with the separator, a quote or a line break in it is put in
-// quotes, a quote inside doubled: "Он сказал: ""Да""". Blanks around a field are dropped.
-// A first row whose tier is not a number (such as «Уровень;Вопрос;...») is a header and is
-// skipped, and so are empty rows (empty cells after the sixth column do not count). A row with
-// another number of columns, an empty question or answer, or a tier other than 1 to 3 is
-// skipped with a note on the line it starts on.
-//
+//   tier, question, right answer, wrong answer, wrong answer, wrong answer
+// - The tier is 1, 2 or 3, or empty when the question has none yet.
+// - The file is UTF-8 or Windows-1251.
+// - The separator is a comma, a semicolon or a tab, whichever splits the first rows into six
+//   columns; a first line such as "sep=;" names it outright.
+// - A field with the separator, a quote or a line break in it is put in quotes, and a quote
+//   inside is doubled: "Он сказал: ""Да""". Blanks around a field are dropped.
+// - A first row whose tier is not a number («Уровень;Вопрос;...») is a header and is skipped.
+// - Empty rows are skipped; so are empty cells after the sixth column.
+// - A row with another number of columns, an empty question or answer, or a tier other than
+//   1 to 3 is skipped with a note on the line the row starts on.
 // The right answer goes to place 0; the game shuffles the answers anyway.
 #pragma once
 

@@ -28,7 +28,8 @@ struct Failure {
 
 class Reader {
   public:
-    Reader(std::string_view text, int32_t deepest) : text_(text), deepest_(deepest) {}
+    Reader(std::string_view text, int32_t deepest, int64_t mostValues)
+        : text_(text), deepest_(deepest), mostValues_(mostValues) {}
 
     Document ReadAll() {
         Document document;
@@ -90,8 +91,8 @@ class Reader {
             if (AtEnd()) {
                 return Fail("файл обрывается: нет значения");
             }
-            if (++values_ > kMostValues) {
-                return Fail("в файле больше " + std::to_string(kMostValues) + " значений");
+            if (++values_ > mostValues_) {
+                return Fail("в файле больше " + std::to_string(mostValues_) + " значений");
             }
             Value value;
             value.line = line_;
@@ -331,6 +332,7 @@ class Reader {
 
     std::string_view text_;
     int32_t deepest_;
+    int64_t mostValues_;
     size_t pos_ = 0;
     int32_t line_ = 1;
     int64_t values_ = 0;
@@ -339,8 +341,8 @@ class Reader {
 
 }  // namespace
 
-Document Read(std::string_view text, int32_t deepestNesting) {
-    return Reader(text, deepestNesting).ReadAll();
+Document Read(std::string_view text, int32_t deepestNesting, int64_t mostValues) {
+    return Reader(text, deepestNesting, mostValues).ReadAll();
 }
 
 }  // namespace authoring::json

@@ -39,8 +39,9 @@ inline constexpr int32_t kDeepestNesting = 64;
 inline constexpr int64_t kMostValues = 2'000'000;
 
 // Reads the values in text one after another (a single JSON text, or several saved ones joined
-// together). At an error, or past kMostValues values, the top-level values read before are
+// together). At an error, or past mostValues values, the top-level values read before are
 // kept. The text should be UTF-8; its bytes go into the strings as they are.
-Document Read(std::string_view text, int32_t deepestNesting = kDeepestNesting);
+Document Read(std::string_view text, int32_t deepestNesting = kDeepestNesting,
+              int64_t mostValues = kMostValues);
 
 }  // namespace authoring::json

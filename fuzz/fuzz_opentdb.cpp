@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    // The reader on its own with a shallow limit, so that nesting past it is reached often.
-    const authoring::json::Document document = authoring::json::Read(bytes, 3);
+    // The reader on its own with small limits, so that both are reached often.
+    const authoring::json::Document document = authoring::json::Read(bytes, 3, 50);
     if (document.complete == !document.error.empty() ||
         (!document.complete && document.errorLine < 1)) {
         __builtin_trap();

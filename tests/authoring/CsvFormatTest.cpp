@@ -176,6 +176,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"a,b,c,d,e,f", "q"},
                    {1, 2},
                    {}},
+        RecordCase{"SeparatorNamedOnTheFirstLine",
+                   // Without the first line the comma would be taken: it splits the record
+                   // into six fields too.
+                   "sep=;\r\n1;a,b,c,d,e,f;x;y;z;w\r\n",
+                   {"a,b,c,d,e,f"},
+                   {2},
+                   {}},
         RecordCase{"NoFinalLineEnd", "1,q,a,b,c,d", {"q"}, {1}, {}},
         RecordCase{"ByteOrderMarkBeforeTheHeader",
                    "\xEF\xBB\xBF\"Уровень\",Вопрос,a,b,c,d\n1,q,a,b,c,d",

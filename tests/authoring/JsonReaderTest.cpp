@@ -88,16 +88,15 @@ TEST(JsonReaderTest, LimitsTheNestingAndTheNumberOfValuesWithoutRecursion) {
         EXPECT_FALSE(document.complete);
         EXPECT_TRUE(document.values.empty());
     }
-    // The number of values is bounded too, wherever they are.
-    std::string many = "[0]\n[";
-    for (int64_t i = 0; i < authoring::json::kMostValues; ++i) {
-        many += "0,";
-    }
-    many += "0]";
-    const auto tooMany = authoring::json::Read(many);
-    EXPECT_FALSE(tooMany.complete);
-    EXPECT_EQ(tooMany.errorLine, 2);
-    EXPECT_EQ(tooMany.values.size(), 1U);
+    // The number of values is bounded too, wherever they are; the top-level values read before
+    // the one that goes past the bound are kept.
+    const std::string many = "[0, 1]\n[[2, 3], [4]]";
+    const auto withinCount = authoring::json::Read(many, authoring::json::kDeepestNesting, 9);
+    EXPECT_TRUE(withinCount.complete) << withinCount.error;
+    const auto pastCount = authoring::json::Read(many, authoring::json::kDeepestNesting, 8);
+    EXPECT_FALSE(pastCount.complete);
+    EXPECT_EQ(pastCount.errorLine, 2);
+    EXPECT_EQ(pastCount.values.size(), 1U);
 
     // A long number is kept as written, not converted.
     const auto number = authoring::json::Read(std::string(100'000, '9'));
