@@ -8,7 +8,7 @@
 
 namespace authoring {
 
-inline constexpr size_t kMostSourceBytes = 256 * 1024 * 1024;
+inline constexpr size_t kMostSourceBytes = 64 * 1024 * 1024;
 
 enum class ReadFailure { None, Missing, NotRegularFile, Unreadable, TooLarge };
 
