@@ -9,15 +9,6 @@
 namespace authoring {
 namespace {
 
-bool IsBlank(std::string_view line) {
-    for (const char c : line) {
-        if (!m1::IsLineBlank(c)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::vector<std::string> SplitAt(const std::string& text, char delimiter) {
     std::vector<std::string> fields;
     size_t start = 0;
@@ -47,7 +38,7 @@ BaseListFile ReadBaseList(const std::string& nativePath) {
         if (m1::HasByteAbove7F(bytes)) {
             (m1::IsValidUtf8(bytes) ? list.anyUtf8 : list.anyCp1251) = true;
         }
-        if (IsBlank(bytes)) {  // the game does not list a blank line
+        if (m1::IsBlankLine(bytes)) {  // the game does not list a blank line
             list.blankLines.push_back(number);
             continue;
         }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "authoring/SourceLines.h"
+
 namespace authoring {
 namespace {
 
@@ -185,18 +187,6 @@ std::string FieldsNote(size_t count) {
            ", а нужно шесть (уровень, вопрос, верный ответ и три неверных); запись пропущена";
 }
 
-std::string Shown(std::string_view text) {
-    constexpr size_t kMost = 40;
-    if (text.size() <= kMost) {
-        return std::string(text);
-    }
-    size_t cut = kMost;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-        --cut;
-    }
-    return std::string(text.substr(0, cut)) + "…";
-}
-
 constexpr std::array<const char*, kColumns> kHeader = {
     "Уровень", "Вопрос", "Верный ответ", "Неверный ответ 1", "Неверный ответ 2", "Неверный ответ 3",
 };
@@ -270,7 +260,7 @@ ImportResult ParseCsv(std::string_view bytes) {
         if (fields[0] == "1" || fields[0] == "2" || fields[0] == "3") {
             question.tier = fields[0][0] - '0';
         } else if (!fields[0].empty()) {
-            note("уровень «" + Shown(fields[0]) + "», а нужно 1, 2 или 3; запись пропущена");
+            note("уровень «" + ShortForNote(fields[0]) + "», а нужно 1, 2 или 3; запись пропущена");
             continue;
         }
         static constexpr std::array<const char*, kColumns> kMissing = {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "authoring/HtmlEntities.h"
 #include "authoring/SourceLines.h"
 
 namespace authoring {
@@ -74,87 +75,6 @@ std::string Unescape(std::string_view text) {
     return out;
 }
 
-void AppendUtf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// The character an entity's name (without & and ;) stands for, as UTF-8.
-std::optional<std::string> DecodeEntity(std::string_view name) {
-    struct Named {
-        std::string_view name;
-        std::string_view text;
-    };
-    static constexpr std::array<Named, 20> kNamed = {{
-        {"amp", "&"},
-        {"lt", "<"},
-        {"gt", ">"},
-        {"quot", "\""},
-        {"apos", "'"},
-        {"nbsp", " "},
-        {"laquo", "\xC2\xAB"},
-        {"raquo", "\xC2\xBB"},
-        {"mdash", "\xE2\x80\x94"},
-        {"ndash", "\xE2\x80\x93"},
-        {"hellip", "\xE2\x80\xA6"},
-        {"bdquo", "\xE2\x80\x9E"},
-        {"ldquo", "\xE2\x80\x9C"},
-        {"rdquo", "\xE2\x80\x9D"},
-        {"lsquo", "\xE2\x80\x98"},
-        {"rsquo", "\xE2\x80\x99"},
-        {"copy", "\xC2\xA9"},
-        {"deg", "\xC2\xB0"},
-        {"times", "\xC3\x97"},
-        {"minus", "\xE2\x88\x92"},
-    }};
-    for (const Named& named : kNamed) {
-        if (named.name == name) {
-            return std::string(named.text);
-        }
-    }
-    if (name.size() < 2 || name[0] != '#') {
-        return std::nullopt;
-    }
-    const bool hex = name[1] == 'x' || name[1] == 'X';
-    const std::string_view digits = name.substr(hex ? 2 : 1);
-    if (digits.empty() || digits.size() > 7) {
-        return std::nullopt;
-    }
-    uint32_t code = 0;
-    for (const char c : digits) {
-        uint32_t digit = 0;
-        if (c >= '0' && c <= '9') {
-            digit = static_cast<uint32_t>(c - '0');
-        } else if (hex && c >= 'a' && c <= 'f') {
-            digit = static_cast<uint32_t>(c - 'a' + 10);
-        } else if (hex && c >= 'A' && c <= 'F') {
-            digit = static_cast<uint32_t>(c - 'A' + 10);
-        } else {
-            return std::nullopt;
-        }
-        code = code * (hex ? 16 : 10) + digit;
-    }
-    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return std::nullopt;
-    }
-    std::string text;
-    AppendUtf8(text, code < 0x20 || code == 0x7F ? ' ' : code);
-    return text;
-}
-
 bool IsLineTag(std::string_view tag) {
     const std::string name = LowerCase(tag);
     for (const std::string_view line : {"br", "p", "div", "li", "tr", "td", "th", "h1", "h2", "h3",
@@ -192,22 +112,15 @@ std::string HtmlToText(std::string_view html) {
                 continue;
             }
         }
-        if (c == '&') {
-            const size_t end = html.substr(0, i + 12).find(';', i);
-            if (end != std::string_view::npos) {
-                if (auto decoded = DecodeEntity(html.substr(i + 1, end - i - 1))) {
-                    text += *decoded;
-                    i = end;
-                    continue;
-                }
-            }
-        }
         text += c;
     }
+    // The references after the tags, so that an escaped "&lt;b&gt;" stays text.
+    text = DecodeHtmlEntities(text);
     std::string collapsed;
     collapsed.reserve(text.size());
     for (const char c : text) {
-        const char blank = (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+        const auto byte = static_cast<unsigned char>(c);
+        const char blank = byte < 0x20 || byte == 0x7F ? ' ' : c;
         if (blank == ' ' && !collapsed.empty() && collapsed.back() == ' ') {
             continue;
         }

@@ -6,6 +6,7 @@
 
 #include "authoring/HtmlEntities.h"
 #include "authoring/JsonReader.h"
+#include "authoring/SourceLines.h"
 #include "authoring/TextDecoding.h"
 
 namespace authoring {
@@ -19,19 +20,6 @@ enum class Encoding { Html, Percent, Base64 };
 const Value* StringMember(const Value& object, std::string_view key) {
     const Value* member = object.Find(key);
     return member != nullptr && member->Is(Kind::String) ? member : nullptr;
-}
-
-// A text for a note: at most about 60 bytes of it, cut on a character boundary.
-std::string Shown(std::string_view text) {
-    constexpr size_t kMost = 60;
-    if (text.size() <= kMost) {
-        return std::string(text);
-    }
-    size_t cut = kMost;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-        --cut;
-    }
-    return std::string(text.substr(0, cut)) + "…";
 }
 
 class Importer {
@@ -120,7 +108,7 @@ class Importer {
             "ключ сеанса исчерпан: все вопросы уже выданы",
             "запросы шли слишком часто",
         };
-        const std::string shown = Shown(code.text);
+        const std::string shown = ShortForNote(code.text);
         if (code.text.size() == 1 && code.text[0] >= '1' && code.text[0] <= '5') {
             return "ответ сервера с кодом " + shown + ": " +
                    std::string(kMeanings[code.text[0] - '0']);
@@ -230,7 +218,7 @@ class Importer {
                 return;
             }
             if (*type != "multiple") {
-                Note(line, "вопрос пропущен: тип «" + Shown(*type) +
+                Note(line, "вопрос пропущен: тип «" + ShortForNote(*type) +
                                "», а игра берёт только вопросы с выбором ответа (multiple)");
                 return;
             }
@@ -282,7 +270,7 @@ class Importer {
             } else if (difficulty == "hard") {
                 question.tier = 3;
             } else {
-                Note(line, "сложность «" + Shown(difficulty.value_or("")) +
+                Note(line, "сложность «" + ShortForNote(difficulty.value_or("")) +
                                "» не easy, medium или hard: уровень вопроса не задан");
             }
         }

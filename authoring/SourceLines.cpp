@@ -119,4 +119,16 @@ std::string AnswerCount(size_t count) {
     return std::to_string(count) + " " + word;
 }
 
+std::string ShortForNote(std::string_view text) {
+    constexpr size_t kMost = 60;
+    if (text.size() <= kMost) {
+        return std::string(text);
+    }
+    size_t cut = kMost;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return std::string(text.substr(0, cut)) + "…";
+}
+
 }  // namespace authoring

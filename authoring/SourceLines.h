@@ -1,5 +1,6 @@
 // What the line-based importers share: a source text cut into numbered lines, blanks trimmed off
-// the ends of a text, letters compared without their case, the count of answers said in Russian.
+// the ends of a text, letters compared without their case, texts shortened and the count of
+// answers said in Russian for notes.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,9 @@ std::string_view TrimBlanks(std::string_view text);
 
 // Latin and Russian capitals made small; everything else kept as it is.
 std::string LowerCase(std::string_view text);
+
+// A text for a note: at most about 60 bytes of it, cut on a character boundary, with "…".
+std::string ShortForNote(std::string_view text);
 
 // "1 ответ", "3 ответа", "5 ответов", "21 ответ".
 std::string AnswerCount(size_t count);

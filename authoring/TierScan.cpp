@@ -10,15 +10,6 @@
 namespace authoring {
 namespace {
 
-bool IsBlankLine(std::string_view line) {
-    for (const char c : line) {
-        if (!m1::IsLineBlank(c)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 class Scanner {
   public:
     explicit Scanner(TierScan& scan) : scan_(scan) {}
@@ -55,7 +46,7 @@ class Scanner {
             }
             if (!shape) {  // the spare line; a question line in its place starts the next block
                 open->spareLine = number;
-                open->spareIsBlank = IsBlankLine(line);
+                open->spareIsBlank = m1::IsBlankLine(line);
                 if (!open->spareIsBlank) {
                     open->spareText = m1::DecodeGameLine(line);
                 }
@@ -70,7 +61,7 @@ class Scanner {
             question.text = m1::DecodeGameLine(rest);
             scan_.questions.push_back(std::move(question));
             closed_ = false;
-        } else if (!IsBlankLine(line)) {
+        } else if (!m1::IsBlankLine(line)) {
             scan_.strayLines.push_back(number);
         }
     }

@@ -12,6 +12,17 @@ std::optional<std::string> Arguments::Option(const std::string& name) const {
     return found->second;
 }
 
+int32_t TierOption(const Arguments& args) {
+    const std::optional<std::string> given = args.Option("--tier");
+    if (!given) {
+        return 0;
+    }
+    if (*given != "1" && *given != "2" && *given != "3") {
+        return -1;
+    }
+    return (*given)[0] - '0';
+}
+
 Arguments ReadArguments(const std::vector<std::string>& args,
                         const std::vector<std::string>& valued,
                         const std::vector<std::string>& flags) {

@@ -2,6 +2,7 @@
 // "--name value", "--name=value" or, for the output file, "-o value".
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ struct Arguments {
     std::optional<std::string> Option(const std::string& name) const;
     bool Flag(const std::string& name) const { return options.contains(name); }
 };
+
+// The tier given with --tier: 0 when none is given, -1 when it is not 1, 2 or 3.
+int32_t TierOption(const Arguments& args);
 
 // valued: the options that take a value; flags: those that do not. Anything else is an error.
 Arguments ReadArguments(const std::vector<std::string>& args,

@@ -40,12 +40,9 @@ int RunExport(const std::vector<std::string>& args) {
     if (!name || name->empty()) {
         return Usage("не указано название базы (--name)");
     }
-    int32_t onlyTier = 0;
-    if (const auto given = read.Option("--tier")) {
-        if (*given != "1" && *given != "2" && *given != "3") {
-            return Usage("уровень (--tier) — 1, 2 или 3");
-        }
-        onlyTier = (*given)[0] - '0';
+    const int32_t onlyTier = TierOption(read);
+    if (onlyTier < 0) {
+        return Usage("уровень (--tier) — 1, 2 или 3");
     }
     const std::filesystem::path folder = read.Option("--from").value_or("base");
     const std::string listPath = (folder / "list.txt").string();

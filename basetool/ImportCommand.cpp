@@ -70,13 +70,11 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
     if (!name || name->empty()) {
         return Usage("не указано название базы (--name)");
     }
-    int32_t tier = 0;
-    if (const auto given = read.Option("--tier")) {
-        if (*given != "1" && *given != "2" && *given != "3") {
-            return Usage("уровень (--tier) — 1, 2 или 3");
-        }
-        tier = (*given)[0] - '0';
-    } else if (!format->givesTiers) {
+    const int32_t tier = TierOption(read);
+    if (tier < 0) {
+        return Usage("уровень (--tier) — 1, 2 или 3");
+    }
+    if (tier == 0 && !format->givesTiers) {
         return Usage(std::string("в формате ") + format->name +
                      " уровня нет: укажите его через --tier 1, 2 или 3");
     }

@@ -14,6 +14,16 @@ inline bool IsLineBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// A line of nothing but blanks (or nothing at all).
+inline bool IsBlankLine(std::string_view line) {
+    for (const char c : line) {
+        if (!IsLineBlank(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // True when line has the question shape. number is the one it carries (anything above
 // kMostQuestions is reported as a larger value, never wrapped), rest the text after the full
 // stop. The bytes are checked without decoding the line. Inline: the reader and the base check

@@ -1,55 +1,12 @@
-// Arbitrary bytes as a Aiken quiz source: every question taken has a text and four answers, each
-// non-empty, trimmed and on one line, the right one among them, its source line, and tier is 0;
-// every note names a line of the source. Writing the questions out and reading them back gives
-// the same questions in the same order with the same right place, and no notes.
+// Arbitrary bytes as an Aiken quiz source, checked as QuizTextRoundTrip.h says.
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "authoring/AikenFormat.h"
-#include "authoring/SourceLines.h"
-
-namespace {
-
-bool GoodText(const std::string& text) {
-    return !text.empty() && authoring::TrimBlanks(text).size() == text.size() &&
-           text.find_first_of("\r\n") == std::string::npos;
-}
-
-}  // namespace
+#include "fuzz/QuizTextRoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const authoring::ImportResult read = authoring::ParseAiken(bytes);
-    int32_t last = 0;
-    for (const authoring::Question& q : read.questions) {
-        bool good =
-            GoodText(q.text) && q.right >= 0 && q.right <= 3 && q.line > last && q.tier == 0;
-        for (const std::string& answer : q.answers) {
-            good = good && GoodText(answer);
-        }
-        if (!good) {
-            __builtin_trap();
-        }
-        last = q.line;
-    }
-    for (const authoring::SourceNote& note : read.notes) {
-        if (note.line < 1 || note.text.empty()) {
-            __builtin_trap();
-        }
-    }
-
-    const authoring::ImportResult again =
-        authoring::ParseAiken(authoring::WriteAiken(read.questions));
-    if (!again.notes.empty() || again.questions.size() != read.questions.size()) {
-        __builtin_trap();
-    }
-    for (size_t i = 0; i < read.questions.size(); ++i) {
-        const authoring::Question& a = read.questions[i];
-        const authoring::Question& b = again.questions[i];
-        if (!authoring::SameQuestion(a, b) || a.answers != b.answers || a.right != b.right) {
-            __builtin_trap();
-        }
-    }
+    fuzzcheck::CheckQuizText(std::string_view(reinterpret_cast<const char*>(data), size),
+                             authoring::ParseAiken, authoring::WriteAiken, /*keepsTier=*/false);
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FormatTestSupport.h"
+#include "tests/authoring/FormatTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FormatTestSupport.h"
+#include "tests/authoring/FormatTestSupport.h"
 
 namespace {
 
@@ -81,11 +81,12 @@ TEST(GiftReadTest, AwkwardSources) {
         {"html entities and tags",
          "[html]<p>Кто написал &quot;Муму&quot;&nbsp;&amp; &#1050;&#x43E;&#x43B;&#1086;бок?</p> "
          "{=<i>Тургенев</i> ~Пушкин&hellip; ~&lt;Гоголь&gt; ~Чехов<br/>А.П.}",
-         "Кто написал \"Муму\" & Колобок?",
+         "Кто написал \"Муму\"\u00A0& Колобок?",
          {"Тургенев", "Пушкин…", "<Гоголь>", "Чехов А.П."},
          ""},
-        {"an unknown entity stays", "[html]Смесь &foo; и &#xD800; и &amp {=а ~б ~в ~г}",
-         "Смесь &foo; и &#xD800; и &amp", plain, ""},
+        {"an unknown entity stays, a number that is no character is U+FFFD",
+         "[html]Смесь &foo; и &#xD800; и &amp {=а ~б ~в ~г}", "Смесь &foo; и \uFFFD и &amp", plain,
+         ""},
         {"escapes",
          "Что такое \\{ \\} \\~ \\= \\# \\: и \\\\?\\nЭто знаки. {=знаки\\~ ~б ~в ~г}",
          "Что такое { } ~ = # : и \\? Это знаки.",

@@ -8,24 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/authoring/FormatTestSupport.h"
+
 namespace {
 
 using authoring::ImportResult;
 using authoring::Question;
-
-std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(BRIVLO_TEST_DATA_DIR) + "/authoring/" + name, std::ios::binary);
-    EXPECT_TRUE(in.is_open()) << name;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<int32_t> NoteLines(const ImportResult& result) {
-    std::vector<int32_t> lines;
-    for (const auto& note : result.notes) {
-        lines.push_back(note.line);
-    }
-    return lines;
-}
+using authoring_test::NoteLines;
+using authoring_test::ReadFixture;
 
 const Question* FindText(const ImportResult& result, const std::string& text) {
     for (const Question& q : result.questions) {
