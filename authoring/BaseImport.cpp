@@ -8,6 +8,8 @@
 #include "authoring/AuthorCheck.h"
 #include "authoring/BaseList.h"
 #include "authoring/FileBytes.h"
+#include "authoring/FileStem.h"
+#include "authoring/TextMending.h"
 #include "authoring/TierScan.h"
 #include "engine/Cp1251.h"
 #include "engine/LineReader.h"
@@ -19,8 +21,6 @@ namespace authoring {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-constexpr std::string_view kBrokenBar = "\xC2\xA6";
 
 std::string Quoted(const std::string& text) {
     return "«" + text + "»";
@@ -29,49 +29,6 @@ std::string Quoted(const std::string& text) {
 bool IsBlankText(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
-
-// Line breaks and tabs inside a text become blanks; blanks at both ends go.
-bool Flatten(std::string& text) {
-    bool changed = false;
-    for (char& c : text) {
-        if (c == '\r' || c == '\n' || c == '\t') {
-            c = ' ';
-            changed = true;
-        }
-    }
-    const size_t first = text.find_first_not_of(' ');
-    const size_t last = text.find_last_not_of(' ');
-    text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-    return changed;
-}
-
-bool ReplaceBars(std::string& text) {
-    bool changed = false;
-    for (size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at)) {
-        text.replace(at, 1, kBrokenBar);
-        changed = true;
-    }
-    return changed;
-}
-
-bool HasQuestionShape(std::string_view text) {
-    int32_t number = 0;
-    std::string_view rest;
-    return m1::ParseQuestionLine(text, number, rest);
-}
-
-struct LatinOf {
-    std::string_view cyrillic;
-    std::string_view latin;
-};
-
-constexpr LatinOf kTransliteration[] = {
-    {"а", "a"},  {"б", "b"},  {"в", "v"},  {"г", "g"},  {"д", "d"},  {"е", "e"},    {"ё", "yo"},
-    {"ж", "zh"}, {"з", "z"},  {"и", "i"},  {"й", "y"},  {"к", "k"},  {"л", "l"},    {"м", "m"},
-    {"н", "n"},  {"о", "o"},  {"п", "p"},  {"р", "r"},  {"с", "s"},  {"т", "t"},    {"у", "u"},
-    {"ф", "f"},  {"х", "kh"}, {"ц", "ts"}, {"ч", "ch"}, {"ш", "sh"}, {"щ", "shch"}, {"ъ", ""},
-    {"ы", "y"},  {"ь", ""},   {"э", "e"},  {"ю", "yu"}, {"я", "ya"},
-};
 
 // The existing bytes of a file split into lines that keep their line ends.
 std::vector<std::string_view> LinesWithEnds(std::string_view bytes) {
@@ -130,18 +87,25 @@ struct TierPlan {
     std::vector<Question> additions;
 };
 
-// The questions added after the file's own, in the file's encoding where the new texts allow.
-std::string Appended(TierPlan& plan, bool& convertedToUtf8) {
-    int32_t next = 1;
-    bool blankFile = IsBlankText(plan.bytes);
-    if (!blankFile) {
-        next = plan.scan.count + 1;
-        for (const ScannedQuestion& q : plan.scan.questions) {
-            if (q.number >= next && q.number <= m1::kMostQuestions) {
-                next = q.number + 1;
-            }
+// The number the first added question gets: after the count and after every number in use, so
+// that no question the file has is renumbered or shadowed.
+int32_t FirstNewNumber(const TierPlan& plan) {
+    if (IsBlankText(plan.bytes)) {
+        return 1;
+    }
+    int32_t next = plan.scan.count + 1;
+    for (const ScannedQuestion& q : plan.scan.questions) {
+        if (q.number >= next && q.number <= m1::kMostQuestions) {
+            next = q.number + 1;
         }
     }
+    return next;
+}
+
+// The questions added after the file's own, in the file's encoding where the new texts allow.
+std::string Appended(const TierPlan& plan, bool& convertedToUtf8) {
+    const bool blankFile = IsBlankText(plan.bytes);
+    const int32_t next = FirstNewNumber(plan);
     const int32_t last = next + static_cast<int32_t>(plan.additions.size()) - 1;
 
     bool newTextsFit = true;
@@ -207,173 +171,79 @@ std::string Joined(const std::string& folder, const std::string& name) {
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-}  // namespace
-
-bool MendForTierFile(Question& question, std::vector<std::string>& changes) {
-    if (Flatten(question.text)) {
-        changes.push_back("перевод строки в тексте вопроса заменён пробелом");
-    }
-    if (ReplaceBars(question.text)) {
-        changes.push_back("«|» в тексте вопроса заменён на «¦»");
-    }
-    if (question.text.empty()) {
-        changes.push_back("вопрос пропущен: у него нет текста");
-        return false;
-    }
-    for (int32_t i = 0; i < 4; ++i) {
-        std::string& answer = question.answers[static_cast<size_t>(i)];
-        const std::string place = "ответ " + std::to_string(i + 1);
-        if (Flatten(answer)) {
-            changes.push_back(place + ": перевод строки заменён пробелом");
-        }
-        if (ReplaceBars(answer)) {
-            changes.push_back(place + ": «|» заменён на «¦»");
-        }
-        if (answer.empty()) {
-            changes.push_back("вопрос пропущен: " + place + " пуст");
-            return false;
-        }
-        // The right answer is written after its ">", which no question line starts with.
-        const bool wrong = i != question.right;
-        const bool looksMarked = wrong && answer.front() == '>';
-        if ((wrong && HasQuestionShape(answer)) || looksMarked) {
-            changes.push_back(place + " " + Quoted(answer) + ": перед ним поставлен неразрывный " +
-                              "пробел, иначе игра приняла бы его за " +
-                              (looksMarked ? "верный ответ" : "строку вопроса"));
-            answer = std::string(kNoBreakSpace) + answer;
-        }
-    }
-    const auto tooLong = [](const std::string& text) {
-        return text.size() + 8 > m1::LineReader::kMaxLineBytes;
-    };
-    if (tooLong(question.text) ||
-        std::any_of(question.answers.begin(), question.answers.end(), tooLong)) {
-        changes.push_back("вопрос пропущен: текст длиннее строки, которую читает игра");
-        return false;
-    }
-    return true;
-}
-
-std::string FileStem(const std::string& name) {
-    const std::string lower = ComparableText(name);
-    std::string stem;
-    for (size_t i = 0; i < lower.size();) {
-        const char c = lower[i];
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-            stem += c;
-            ++i;
-            continue;
-        }
-        bool known = false;
-        for (const LatinOf& letter : kTransliteration) {
-            if (std::string_view(lower).substr(i).starts_with(letter.cyrillic)) {
-                stem += letter.latin;
-                i += letter.cyrillic.size();
-                known = true;
-                break;
-            }
-        }
-        if (!known) {
-            if (!stem.empty() && stem.back() != '_') {
-                stem += '_';
-            }
-            ++i;
-            while (i < lower.size() && (static_cast<unsigned char>(lower[i]) & 0xC0) == 0x80) {
-                ++i;
-            }
-        }
-        if (stem.size() >= 24) {
-            break;
-        }
-    }
-    while (!stem.empty() && stem.back() == '_') {
-        stem.pop_back();
-    }
-    return stem.empty() ? std::string("base") : stem;
-}
-
-ImportOutcome ImportQuestions(const std::string& folder, const std::string& name,
-                              const std::vector<ImportedQuestion>& questions) {
-    ImportOutcome outcome;
-    if (IsBlankText(name) || name.find_first_of("|\r\n") != std::string::npos) {
-        outcome.failure =
-            "название базы не может быть пустым и не может содержать «|» или "
-            "перевод строки";
-        return outcome;
-    }
-    outcome.listPath = Joined(folder, "list.txt");
-    ReadFailure failure = ReadFailure::None;
-    std::string listBytes = ReadFileBytes(outcome.listPath, failure).value_or(std::string());
-    if (failure != ReadFailure::None && failure != ReadFailure::Missing) {
-        outcome.failure = outcome.listPath + ": " + FailureText(failure);
-        return outcome;
-    }
-    const BaseListFile list = ReadBaseList(outcome.listPath);
-
-    std::array<std::string, 3> files;
+// The tier files of the base: those its list line names, or for a new base three names made
+// from its own that neither the list nor the folder has yet.
+bool ChooseFiles(const BaseListFile& list, const std::string& folder, const std::string& name,
+                 std::array<std::string, 3>& files, ImportOutcome& outcome) {
     if (const auto entry = FindBase(list, name)) {
+        const std::string where = outcome.listPath + ":" + std::to_string(entry->line) + ": ";
         if (entry->files.size() < 3) {
-            outcome.failure = outcome.listPath + ":" + std::to_string(entry->line) + ": у базы " +
-                              Quoted(name) + " названо меньше трёх файлов";
-            return outcome;
+            outcome.failure = where + "у базы " + Quoted(name) + " названо меньше трёх файлов";
+            return false;
         }
         for (size_t t = 0; t < 3; ++t) {
             files[t] = entry->files[t];
             if (!IsPlainFileName(files[t])) {
-                outcome.failure = outcome.listPath + ":" + std::to_string(entry->line) + ": файл " +
-                                  Quoted(files[t]) + " лежит не в папке базы";
-                return outcome;
+                outcome.failure = where + "файл " + Quoted(files[t]) + " лежит не в папке базы";
+                return false;
             }
         }
-    } else {
-        outcome.newBase = true;
-        std::set<std::string> named;
-        for (const BaseEntry& other : list.entries) {
-            named.insert(other.files.begin(), other.files.end());
+        return true;
+    }
+    outcome.newBase = true;
+    std::set<std::string> named;
+    for (const BaseEntry& other : list.entries) {
+        named.insert(other.files.begin(), other.files.end());
+    }
+    const std::string stem = FileStem(name);
+    for (int32_t attempt = 1;; ++attempt) {
+        const std::string candidate = attempt == 1 ? stem : stem + "_" + std::to_string(attempt);
+        bool free = true;
+        for (size_t t = 0; t < 3; ++t) {
+            files[t] = candidate + std::to_string(t + 1) + ".txt";
+            const std::string path = Joined(folder, files[t]);
+            free = free && !named.contains(files[t]) && !std::filesystem::exists(path) &&
+                   !std::filesystem::is_symlink(path);
         }
-        const std::string stem = FileStem(name);
-        for (int32_t attempt = 1;; ++attempt) {
-            const std::string candidate =
-                attempt == 1 ? stem : stem + "_" + std::to_string(attempt);
-            bool free = true;
-            for (size_t t = 0; t < 3; ++t) {
-                files[t] = candidate + std::to_string(t + 1) + ".txt";
-                const std::string path = Joined(folder, files[t]);
-                free = free && !named.contains(files[t]) && !std::filesystem::exists(path) &&
-                       !std::filesystem::is_symlink(path);
-            }
-            if (free) {
-                break;
-            }
+        if (free) {
+            return true;
         }
     }
+}
 
-    std::array<TierPlan, 3> plans;
-    std::set<std::string> known;  // the base's questions, made comparable
-    for (size_t t = 0; t < 3; ++t) {
-        TierPlan& plan = plans[t];
-        plan.path = Joined(folder, files[t]);
-        outcome.tierPaths[t] = plan.path;
+// What the tier files hold now; known gets their questions, made comparable.
+bool LoadTiers(std::array<TierPlan, 3>& plans, std::set<std::string>& known,
+               ImportOutcome& outcome) {
+    for (TierPlan& plan : plans) {
+        ReadFailure failure = ReadFailure::None;
         const auto bytes = ReadFileBytes(plan.path, failure);
-        if (bytes) {
-            plan.exists = true;
-            plan.bytes = *bytes;
-            plan.scan = ScanTierFile(plan.path);
-            for (const ScannedQuestion& q : plan.scan.questions) {
-                known.insert(ComparableText(q.text));
+        if (!bytes) {
+            if (failure == ReadFailure::Missing) {
+                continue;
             }
-            const bool goodCount = plan.scan.count >= 1 && plan.scan.count <= m1::kMostQuestions;
-            if (!IsBlankText(plan.bytes) && !goodCount) {
-                outcome.failure = plan.path + ":1: первая строка не число вопросов от 1 до " +
-                                  "32767 — исправьте её, прежде чем добавлять вопросы";
-                return outcome;
-            }
-        } else if (failure != ReadFailure::Missing) {
             outcome.failure = plan.path + ": " + FailureText(failure);
-            return outcome;
+            return false;
+        }
+        plan.exists = true;
+        plan.bytes = *bytes;
+        plan.scan = ScanTierFile(plan.path);
+        for (const ScannedQuestion& q : plan.scan.questions) {
+            known.insert(ComparableText(q.text));
+        }
+        const bool goodCount = plan.scan.count >= 1 && plan.scan.count <= m1::kMostQuestions;
+        if (!IsBlankText(plan.bytes) && !goodCount) {
+            outcome.failure = plan.path +
+                              ":1: первая строка не число вопросов от 1 до 32767 — исправьте её, "
+                              "прежде чем добавлять вопросы";
+            return false;
         }
     }
+    return true;
+}
 
+// Each usable question, mended, to the additions of its tier; the rest are told why not.
+void SortIntoTiers(const std::vector<ImportedQuestion>& questions, std::set<std::string>& known,
+                   std::array<TierPlan, 3>& plans, ImportOutcome& outcome) {
     for (const ImportedQuestion& imported : questions) {
         Question q = imported.question;
         std::vector<std::string> changes;
@@ -396,27 +266,76 @@ ImportOutcome ImportQuestions(const std::string& folder, const std::string& name
         }
         plans[static_cast<size_t>(q.tier - 1)].additions.push_back(std::move(q));
     }
+}
 
+// list.txt with the new base's line at its end, in the list's encoding where the line allows.
+std::string ListWithBase(std::string listBytes, const BaseListFile& list, const std::string& line) {
+    const bool fits = m1::FitsCp1251(line);
+    if (!fits && list.anyCp1251) {
+        listBytes = ToUtf8(listBytes);
+    }
+    if (!listBytes.empty() && !listBytes.ends_with('\n') && !listBytes.ends_with('\r')) {
+        listBytes += kCrLf;
+    }
+    const bool utf8 = !fits || list.anyUtf8;
+    listBytes += utf8 ? line : m1::EncodeCp1251(line);
+    listBytes += kCrLf;
+    return listBytes;
+}
+
+}  // namespace
+
+ImportOutcome ImportQuestions(const std::string& folder, const std::string& name,
+                              const std::vector<ImportedQuestion>& questions) {
+    ImportOutcome outcome;
+    if (IsBlankText(name) || name.find_first_of("|\r\n") != std::string::npos) {
+        outcome.failure =
+            "название базы не может быть пустым и не может содержать «|» или перевод строки";
+        return outcome;
+    }
+    outcome.listPath = Joined(folder, "list.txt");
+    ReadFailure failure = ReadFailure::None;
+    const std::string listBytes = ReadFileBytes(outcome.listPath, failure).value_or(std::string());
+    if (failure != ReadFailure::None && failure != ReadFailure::Missing) {
+        outcome.failure = outcome.listPath + ": " + FailureText(failure);
+        return outcome;
+    }
+    const BaseListFile list = ReadBaseList(outcome.listPath);
+    std::array<std::string, 3> files;
+    if (!ChooseFiles(list, folder, name, files, outcome)) {
+        return outcome;
+    }
+    std::array<TierPlan, 3> plans;
+    for (size_t t = 0; t < 3; ++t) {
+        plans[t].path = outcome.tierPaths[t] = Joined(folder, files[t]);
+    }
+    std::set<std::string> known;
+    if (!LoadTiers(plans, known, outcome)) {
+        return outcome;
+    }
+    SortIntoTiers(questions, known, plans, outcome);
+
+    // Everything is made before anything is written.
     std::array<std::string, 3> contents;
     for (size_t t = 0; t < 3; ++t) {
-        TierPlan& plan = plans[t];
+        const TierPlan& plan = plans[t];
         if (plan.additions.empty()) {
             continue;
         }
-        contents[t] = Appended(plan, outcome.convertedToUtf8[t]);
-        const int32_t before = IsBlankText(plan.bytes) ? 0 : plan.scan.count;
-        if (before + static_cast<int64_t>(plan.additions.size()) > m1::kMostQuestions) {
+        const int64_t last = FirstNewNumber(plan) + static_cast<int64_t>(plan.additions.size()) - 1;
+        if (last > m1::kMostQuestions) {
             outcome.failure = plan.path + ": в файле уровня не может быть больше 32767 вопросов";
             return outcome;
         }
+        contents[t] = Appended(plan, outcome.convertedToUtf8[t]);
     }
 
     if (!folder.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
+        std::error_code ignored;  // a folder that cannot be made fails the first write below
+        std::filesystem::create_directories(folder, ignored);
     }
     for (size_t t = 0; t < 3; ++t) {
-        TierPlan& plan = plans[t];
+        const TierPlan& plan = plans[t];
         const bool create = outcome.newBase && !plan.exists;
         if (plan.additions.empty() && !create) {
             continue;
@@ -429,16 +348,7 @@ ImportOutcome ImportQuestions(const std::string& folder, const std::string& name
     }
     if (outcome.newBase) {
         const std::string line = name + "|" + files[0] + ":" + files[1] + ":" + files[2];
-        const bool fits = m1::FitsCp1251(line);
-        if (!fits && list.anyCp1251) {
-            listBytes = ToUtf8(listBytes);
-        }
-        if (!listBytes.empty() && !listBytes.ends_with('\n') && !listBytes.ends_with('\r')) {
-            listBytes += kCrLf;
-        }
-        const bool utf8 = !fits || list.anyUtf8;
-        listBytes += (utf8 ? line : m1::EncodeCp1251(line)) + std::string(kCrLf);
-        if (!m1::ReplaceFileSafely(outcome.listPath, listBytes)) {
+        if (!m1::ReplaceFileSafely(outcome.listPath, ListWithBase(listBytes, list, line))) {
             outcome.failure = outcome.listPath + ": не удаётся записать файл";
             return outcome;
         }

@@ -40,14 +40,4 @@ struct ImportOutcome {
 ImportOutcome ImportQuestions(const std::string& folder, const std::string& name,
                               const std::vector<ImportedQuestion>& questions);
 
-// Makes a question safe for a tier file: line breaks inside a text become blanks, blanks at the
-// ends go, "|" becomes "¦", an answer that the game would take for a question line ("3. …") or
-// for the marked answer (">…") gets a no-break space in front. Each change is added to changes.
-// False when the question cannot be used (an empty text or answer, a text too long for a line).
-bool MendForTierFile(Question& question, std::vector<std::string>& changes);
-
-// A file name stem for a base's tier files: the name in Latin letters, e.g. "istoriya" for
-// «История».
-std::string FileStem(const std::string& name);
-
 }  // namespace authoring

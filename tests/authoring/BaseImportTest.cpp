@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "authoring/AuthorCheck.h"
+#include "authoring/TextMending.h"
 #include "authoring/TierRead.h"
 #include "engine/Cp1251.h"
 #include "tests/common/TempFolder.h"
@@ -207,6 +208,28 @@ TEST(BaseImportTest, RefusesNamesThatWouldBreakTheList) {
         EXPECT_FALSE(outcome.written) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "list.txt"));
+}
+
+// New numbers start after the count and after any number in use, so a question that is there
+// (even one the count leaves out) is never shadowed; past 32767 nothing is written.
+TEST(BaseImportTest, NumbersNoQuestionTwiceAndStopsAtTheLargestCount) {
+    TempFolder folder;
+    folder.Write("list.txt", "B|t1.txt:t2.txt:t3.txt\r\n");
+    const std::string block = "\r\n>a\r\nb\r\nc\r\nd\r\n\r\n";
+    folder.Write("t1.txt", "1\r\n1.A?" + block + "5.E?" + block);
+    const auto outcome = authoring::ImportQuestions(
+        folder.path().string(), "B", From({Make(1, "Новый?", {"А", "Б", "В", "Г"}, 0)}));
+    ASSERT_TRUE(outcome.written) << outcome.failure;
+    EXPECT_EQ(folder.Read("t1.txt"), "6\r\n1.A?" + block + "5.E?" + block +
+                                         Cp1251("6.Новый?\r\n>А\r\nБ\r\nВ\r\nГ\r\n\r\n"));
+
+    const std::string full = "32767\r\n32767.Z?" + block;
+    folder.Write("t2.txt", full);
+    const auto refused = authoring::ImportQuestions(
+        folder.path().string(), "B", From({Make(2, "Лишний?", {"А", "Б", "В", "Г"}, 0)}));
+    EXPECT_FALSE(refused.written);
+    EXPECT_NE(refused.failure.find("больше 32767"), std::string::npos);
+    EXPECT_EQ(folder.Read("t2.txt"), full);
 }
 
 }  // namespace
