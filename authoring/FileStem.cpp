@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "authoring/AuthorCheck.h"
+#include "authoring/SourceLines.h"
 
 namespace authoring {
 namespace {
@@ -20,10 +20,62 @@ constexpr LatinOf kTransliteration[] = {
     {"ы", "y"},  {"ь", ""},   {"э", "e"},  {"ю", "yu"}, {"я", "ya"},
 };
 
+// The plain letters of the accented Latin ones, U+00C0 to U+017F, "." for a sign that is no
+// letter; the ligatures and thorn are written out in LigatureOf.
+constexpr std::string_view kPlainLatin =
+    "aaaaaa.ceeeeiiiidnooooo.ouuuuy.."   // U+00C0..U+00DF
+    "aaaaaa.ceeeeiiiidnooooo.ouuuuy.y"   // U+00E0..U+00FF
+    "aaaaaaccccccccddddeeeeeeeeeegggg"   // U+0100..U+011F
+    "gggghhhhiiiiiiiiii..jjkkklllllll"   // U+0120..U+013F
+    "lllnnnnnnnnnoooooo..rrrrrrssssss"   // U+0140..U+015F
+    "ssttttttuuuuuuuuuuuuwwyyyzzzzzzs";  // U+0160..U+017F
+
+std::string_view LigatureOf(char32_t ch) {
+    switch (ch) {
+        case 0xC6:
+        case 0xE6:
+            return "ae";
+        case 0xDE:
+        case 0xFE:
+            return "th";
+        case 0xDF:
+            return "ss";
+        case 0x132:
+        case 0x133:
+            return "ij";
+        case 0x152:
+        case 0x153:
+            return "oe";
+        default:
+            return "";
+    }
+}
+
+// The Latin letters of an accented letter at text[i] (two bytes of UTF-8), or nothing.
+std::string_view PlainLatinAt(std::string_view text, size_t i) {
+    if (i + 1 >= text.size()) {
+        return {};
+    }
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const auto next = static_cast<unsigned char>(text[i + 1]);
+    if (lead < 0xC3 || lead > 0xC5 || (next & 0xC0) != 0x80) {
+        return {};
+    }
+    const char32_t ch = (char32_t{lead} & 0x1F) << 6 | (next & 0x3F);
+    if (ch < 0xC0 || ch > 0x17F) {
+        return {};
+    }
+    if (const std::string_view ligature = LigatureOf(ch); !ligature.empty()) {
+        return ligature;
+    }
+    const std::string_view letter = kPlainLatin.substr(ch - 0xC0, 1);
+    return letter == "." ? std::string_view() : letter;
+}
+
 }  // namespace
 
 std::string FileStem(const std::string& name) {
-    const std::string lower = ComparableText(name);
+    const std::string lower = LowerCase(name);
     std::string stem;
     for (size_t i = 0; i < lower.size();) {
         const char c = lower[i];
@@ -42,6 +94,11 @@ std::string FileStem(const std::string& name) {
             }
         }
         if (!known) {
+            if (const std::string_view plain = PlainLatinAt(lower, i); !plain.empty()) {
+                stem += plain;
+                i += 2;
+                continue;
+            }
             if (!stem.empty() && stem.back() != '_') {
                 stem += '_';
             }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "authoring/AuthorCheck.h"
+#include "authoring/FileStem.h"
 #include "authoring/TextMending.h"
 #include "authoring/TierRead.h"
 #include "engine/Cp1251.h"
@@ -113,7 +114,7 @@ TEST(BaseImportTest, TextsOutsideWindows1251AreWrittenInUtf8) {
                                    From({Make(1, "Город?", {"Да", "Нет", "Может", "Никогда"}, 0)}));
     ASSERT_TRUE(named.written) << named.failure;
     EXPECT_EQ(folder.Read("list.txt"),
-              "Моя|t1.txt:t2.txt:t3.txt\r\nŌsaka|saka1.txt:saka2.txt:saka3.txt\r\n");
+              "Моя|t1.txt:t2.txt:t3.txt\r\nŌsaka|osaka1.txt:osaka2.txt:osaka3.txt\r\n");
 }
 
 struct MendCase {
@@ -230,6 +231,20 @@ TEST(BaseImportTest, NumbersNoQuestionTwiceAndStopsAtTheLargestCount) {
     EXPECT_FALSE(refused.written);
     EXPECT_NE(refused.failure.find("больше 32767"), std::string::npos);
     EXPECT_EQ(folder.Read("t2.txt"), full);
+}
+
+TEST(FileStemTest, NamesInLatinLetters) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"История", "istoriya"},
+        {"Из таблицы", "iz_tablitsy"},
+        {"Щука и Ёж", "shchuka_i_yozh"},
+        {"Ōsaka и Zoë, Łódź — Ærø", "osaka_i_zoe_lodz_aero"},
+        {"★★★", "base"},
+        {"", "base"},
+    };
+    for (const auto& [name, stem] : cases) {
+        EXPECT_EQ(authoring::FileStem(name), stem) << name;
+    }
 }
 
 }  // namespace
