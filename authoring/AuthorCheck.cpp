@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "authoring/BaseList.h"
+#include "authoring/SourceLines.h"
 #include "authoring/TierScan.h"
 #include "engine/BaseCheck.h"
 #include "engine/LineReader.h"
@@ -12,10 +13,6 @@
 
 namespace authoring {
 namespace {
-
-std::string Quoted(const std::string& text) {
-    return "«" + text + "»";
-}
 
 std::string Number(size_t n) {
     return std::to_string(n);
@@ -291,11 +288,14 @@ void CheckBaseListForAuthor(const std::string& listPath, TextFit* fit, CheckRepo
 }
 
 std::string ComparableText(const std::string& utf8) {
+    const std::string lower = LowerCase(utf8);
+    constexpr std::string_view kYo = "ё";
+    constexpr std::string_view kYe = "е";
     std::string out;
-    out.reserve(utf8.size());
+    out.reserve(lower.size());
     bool blank = false;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        auto c = static_cast<unsigned char>(utf8[i]);
+    for (size_t i = 0; i < lower.size(); ++i) {
+        const char c = lower[i];
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
             blank = !out.empty();
             continue;
@@ -304,24 +304,12 @@ std::string ComparableText(const std::string& utf8) {
             out += ' ';
             blank = false;
         }
-        if (c >= 'A' && c <= 'Z') {
-            out += static_cast<char>(c - 'A' + 'a');
+        if (std::string_view(lower).substr(i).starts_with(kYo)) {
+            out += kYe;
+            i += kYo.size() - 1;
             continue;
         }
-        if ((c == 0xD0 || c == 0xD1) && i + 1 < utf8.size()) {
-            const auto next = static_cast<unsigned char>(utf8[i + 1]);
-            char32_t ch = ((c & 0x1F) << 6) | (next & 0x3F);
-            if (ch >= 0x0410 && ch <= 0x042F) {
-                ch += 0x20;  // А..Я
-            } else if (ch == 0x0401 || ch == 0x0451) {
-                ch = 0x0435;  // Ё, ё
-            }
-            out += static_cast<char>(0xC0 | (ch >> 6));
-            out += static_cast<char>(0x80 | (ch & 0x3F));
-            ++i;
-            continue;
-        }
-        out += static_cast<char>(c);
+        out += c;
     }
     return out;
 }

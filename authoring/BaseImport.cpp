@@ -9,6 +9,7 @@
 #include "authoring/BaseList.h"
 #include "authoring/FileBytes.h"
 #include "authoring/FileStem.h"
+#include "authoring/SourceLines.h"
 #include "authoring/TextMending.h"
 #include "authoring/TierScan.h"
 #include "engine/Cp1251.h"
@@ -21,10 +22,6 @@ namespace authoring {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-
-std::string Quoted(const std::string& text) {
-    return "«" + text + "»";
-}
 
 bool IsBlankText(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;

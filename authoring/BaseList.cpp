@@ -5,24 +5,9 @@
 #include "engine/LineReader.h"
 #include "engine/QuestionLine.h"
 #include "engine/TextEncoding.h"
+#include "engine/m1.h"
 
 namespace authoring {
-namespace {
-
-std::vector<std::string> SplitAt(const std::string& text, char delimiter) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(delimiter, start);
-        fields.push_back(text.substr(start, end == std::string::npos ? end : end - start));
-        if (end == std::string::npos) {
-            return fields;
-        }
-        start = end + 1;
-    }
-}
-
-}  // namespace
 
 BaseListFile ReadBaseList(const std::string& nativePath) {
     BaseListFile list;
@@ -44,12 +29,13 @@ BaseListFile ReadBaseList(const std::string& nativePath) {
         }
         BaseEntry entry;
         entry.line = number;
-        const std::vector<std::string> fields = SplitAt(m1::DecodeGameLine(bytes), '|');
+        // Cut as the player selection cuts the line: at "|", then field 1 at ":".
+        std::vector<std::string> fields;
+        entry.bars = m1::SplitFields(m1::DecodeGameLine(bytes), "|", fields);
         entry.name = fields[0];
-        entry.bars = static_cast<int32_t>(fields.size()) - 1;
-        entry.hasBar = fields.size() > 1;
+        entry.hasBar = entry.bars > 0;
         if (entry.hasBar) {
-            entry.files = SplitAt(fields[1], ':');
+            m1::SplitFields(fields[1], ":", entry.files);
         }
         list.entries.push_back(std::move(entry));
     }

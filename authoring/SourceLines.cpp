@@ -119,6 +119,10 @@ std::string AnswerCount(size_t count) {
     return std::to_string(count) + " " + word;
 }
 
+std::string Quoted(const std::string& text) {
+    return "«" + text + "»";
+}
+
 std::string ShortForNote(std::string_view text) {
     constexpr size_t kMost = 60;
     if (text.size() <= kMost) {

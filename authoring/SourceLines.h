@@ -25,6 +25,9 @@ std::string_view TrimBlanks(std::string_view text);
 // Latin and Russian capitals made small; everything else kept as it is.
 std::string LowerCase(std::string_view text);
 
+// A text as notes quote it: «text».
+std::string Quoted(const std::string& text);
+
 // A text for a note: at most about 60 bytes of it, cut on a character boundary, with "…".
 std::string ShortForNote(std::string_view text);
 

@@ -1,5 +1,7 @@
 #include "authoring/TextDecoding.h"
 
+#include "engine/TextEncoding.h"
+
 namespace authoring {
 namespace {
 
@@ -35,46 +37,6 @@ int Base64Value(char c) {
     return -1;
 }
 
-// The length of the well-formed UTF-8 sequence at the start of bytes, or 0 when there is none.
-size_t SequenceLength(std::string_view bytes) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
-    }
-    size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) {
-            low = 0xA0;  // no overlong forms
-        } else if (lead == 0xED) {
-            high = 0x9F;  // no surrogates
-        }
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) {
-            low = 0x90;
-        } else if (lead == 0xF4) {
-            high = 0x8F;  // nothing past U+10FFFF
-        }
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
-
 }  // namespace
 
 void AppendUtf8(std::string& out, uint32_t cp) {
@@ -103,7 +65,7 @@ std::string RepairUtf8(std::string_view text, bool* replaced) {
     bool any = false;
     size_t pos = 0;
     while (pos < text.size()) {
-        const size_t length = SequenceLength(text.substr(pos));
+        const size_t length = m1::Utf8SequenceLength(text.substr(pos));
         if (length == 0) {
             out += kReplacementCharacter;
             any = true;

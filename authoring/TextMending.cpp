@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "authoring/SourceLines.h"
 #include "engine/LineReader.h"
 #include "engine/QuestionLine.h"
 
@@ -11,10 +12,6 @@ namespace {
 
 constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 constexpr std::string_view kBrokenBar = "\xC2\xA6";
-
-std::string Quoted(const std::string& text) {
-    return "«" + text + "»";
-}
 
 // Line breaks and tabs inside a text become blanks; blanks at both ends go.
 bool Flatten(std::string& text) {

@@ -1,44 +1,56 @@
 #include "engine/TextEncoding.h"
 
-#include <cstdint>
-
 #include "engine/Cp1251.h"
 
 namespace m1 {
 
-bool IsValidUtf8(std::string_view bytes) {
+size_t Utf8SequenceLength(std::string_view bytes) {
+    if (bytes.empty()) {
+        return 0;
+    }
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t n = bytes.size();
+    const unsigned char lead = s[0];
+    if (lead < 0x80) {
+        return 1;
+    }
+    size_t length = 0;
+    unsigned char low = 0x80;   // the range of the second byte, which rules out the
+    unsigned char high = 0xBF;  // overlong forms, the surrogates and values past U+10FFFF
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length || s[1] < low || s[1] > high) {
+        return 0;
+    }
+    for (size_t k = 2; k < length; ++k) {
+        if ((s[k] & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
     size_t i = 0;
-    while (i < n) {
-        const unsigned char lead = s[i];
-        if (lead < 0x80) {
+    while (i < bytes.size()) {
+        // ASCII runs are the most of any text: one byte at a time without the call.
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
             ++i;
             continue;
         }
-        size_t length = 0;
-        unsigned char low = 0x80;   // the range of the second byte, which rules out the
-        unsigned char high = 0xBF;  // overlong forms, the surrogates and values past U+10FFFF
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
+        const size_t length = Utf8SequenceLength(bytes.substr(i));
+        if (length == 0) {
             return false;
-        }
-        if (n - i < length || s[i + 1] < low || s[i + 1] > high) {
-            return false;
-        }
-        for (size_t k = 2; k < length; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) {
-                return false;
-            }
         }
         i += length;
     }

@@ -11,6 +11,10 @@ namespace m1 {
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
+// The length of the well-formed UTF-8 sequence at the start of bytes (1 to 4), or 0 when there is
+// none (a stray or cut byte, an overlong form, a surrogate, a value past U+10FFFF, no bytes).
+size_t Utf8SequenceLength(std::string_view bytes);
+
 // Whether bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 
