@@ -29,6 +29,7 @@ BaseListFile ReadBaseList(const std::string& nativePath) {
         }
         BaseEntry entry;
         entry.line = number;
+        entry.bytes = bytes;
         // Cut as the player selection cuts the line: at "|", then field 1 at ":".
         std::vector<std::string> fields;
         entry.bars = m1::SplitFields(m1::DecodeGameLine(bytes), "|", fields);

@@ -15,6 +15,7 @@ struct BaseEntry {
     std::vector<std::string> files;  // field 1 cut at ":"
     bool hasBar = false;             // whether the line holds a "|" at all
     int32_t bars = 0;
+    std::string bytes;  // the line as it stands in the file, without its line end
 };
 
 struct BaseListFile {
