@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs all tests: first the normal build
 # (window tests headless, end-to-end tests under xvfb-run), then everything but the end-to-end
-# runs again under AddressSanitizer and UndefinedBehaviorSanitizer. Both builds treat every
-# warning as an error.
+# runs and the install and package checks again under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Both builds treat every warning as an error.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
@@ -14,6 +14,6 @@ scripts/build.sh -DBRIVLO_BUILD_TESTS=ON -DBRIVLO_BUILD_BENCH=ON -DBRIVLO_WERROR
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRIVLO_SANITIZE=ON \
     -DBRIVLO_BUILD_BENCH=OFF -DBRIVLO_WERROR=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
-(cd build-sanitize && ctest --output-on-failure -j"$jobs" -LE e2e)
+(cd build-sanitize && ctest --output-on-failure -j"$jobs" -LE 'e2e|install')
 
 echo "test.sh: all tests passed (normal build and sanitizer build)"
