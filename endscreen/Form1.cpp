@@ -9,6 +9,7 @@
 
 #include "endscreen/CharacterKey.h"
 #include "endscreen/PictureBox.h"
+#include "platform/Pictures.h"
 
 namespace endscreen {
 
@@ -46,7 +47,9 @@ Form1::Form1(QWidget* parent)
 
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(kPictureLeft, kPictureTop, kPictureWidth, kPictureHeight);
-    Picture1->setPicture(QPixmap(QStringLiteral(":/credits.png")));
+    // At a device pixel ratio above 1 the credits drawn at twice the pixels, the same size on the
+    // screen; the scroll goes by the box's designed height either way.
+    Picture1->setPicture(platform::LoadPicture(QStringLiteral(":/credits.png")));
     connect(Picture1, &PictureBox::Click, this, &Form1::Picture1_Click);
 
     Timer1->setObjectName(QStringLiteral("Timer1"));

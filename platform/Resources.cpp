@@ -2,14 +2,24 @@
 
 #include <QFile>
 
+#include "platform/Pictures.h"
+
 namespace platform {
 
 QPixmap LoadResPicture(int id) {
-    return QPixmap(QStringLiteral(":/bitmaps/%1.png").arg(id));
+    return LoadPicture(QStringLiteral(":/bitmaps/%1.png").arg(id));
 }
 
 QPixmap WindowPicture(const QString& name) {
-    return QPixmap(QStringLiteral(":/pictures/%1.png").arg(name));
+    return LoadPicture(QStringLiteral(":/pictures/%1.png").arg(name));
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/brivlo-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
 }
 
 QString LoadResString(int id) {

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -38,7 +37,7 @@ frmBrivlo::frmBrivlo() : Form(QStringLiteral("frmBrivlo")) {
     // with or without a window manager, where a title-less dialog frame would depend on it.
     setWindowFlag(Qt::FramelessWindowHint);
     setFixedSize(platform::TwipsSize(7680, 5745));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/brivlo.png")));
+    setWindowIcon(platform::ProgramIcon());
     background_ = platform::WindowPicture(QStringLiteral("frmBrivlo"));
 
     BuildTimer();

@@ -1,13 +1,13 @@
 // Brivlo: the game starts on its title screen; every further window is opened from there.
 #include <QApplication>
-#include <QIcon>
 
 #include "platform/FormRegistry.h"
 #include "platform/ProgramEnd.h"
+#include "platform/Resources.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/brivlo.png")));
+    QApplication::setWindowIcon(platform::ProgramIcon());
     platform::InstallEngineFatalStops();
     platform::forms::SetQuitWhenLastWindowCloses(true);
     platform::forms::Show(QStringLiteral("frmLogo"));

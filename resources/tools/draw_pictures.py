@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
-"""Draws the game's own pictures into resources/:
+"""Draws the game's own pictures into resources/, each once as NAME.png and once at twice the
+pixels as NAME@2x.png, for screens of a device pixel ratio of 2:
 
-  bitmaps/200.png      the answer buttons' face, 200 x 32
-  cursors/hand.png     the pointing hand over the answer buttons, 32 x 32 (hotspot 12, 1)
-  pictures/frmDlg.png  the message panel's background, 440 x 375
+  bitmaps/200.png      the answer buttons' face, 200 x 32 (400 x 64)
+  cursors/hand.png     the pointing hand over the answer buttons, 32 x 32 (hotspot 12, 1);
+                       the 64 x 64 hand is its own drawing (hotspot 24, 2)
+  pictures/frmDlg.png  the message panel's background, 440 x 375 (880 x 750)
 
-Plain Python 3, no extra modules. Run it from anywhere; it rewrites the three files.
+The faces are worked out in 1x pixels: at 2x every pixel is sampled at its centre's place in
+1x pixels, so gradients and rings come out finer while lines keep their width on the screen.
+
+Plain Python 3, no extra modules. Run it from anywhere; it rewrites the six files.
 """
 
 import math
@@ -42,21 +47,35 @@ def mix(a, b, t):
     return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
 
 
+def picture_path(folder, name, scale):
+    suffix = "" if scale == 1 else "@%dx" % scale
+    return os.path.join(RESOURCES, folder, name + suffix + ".png")
+
+
+def at_1x(pixel, scale):
+    """Where the centre of a pixel of a picture drawn at scale lies, in 1x pixels; at scale 1
+    the pixel itself."""
+    return (pixel + 0.5) / scale - 0.5
+
+
 # --- the button face -------------------------------------------------------------------------
 
-def button_face():
+def button_face(scale):
     """A dark grey bar with a two-pixel bevel: light above and left, dark below and right, so
     the white answer text stands out in the middle."""
     w, h = 200, 32
     top_face, bottom_face = (84, 86, 92), (46, 47, 52)
     rows = []
-    for y in range(h):
+    for py in range(h * scale):
+        y = py // scale  # the 1x pixel this one is part of
+        fy = at_1x(py, scale)
         row = []
-        for x in range(w):
+        for px in range(w * scale):
+            x = px // scale
             # a soft vertical sheen on the face, brightest a little above the middle
-            t = y / (h - 1)
+            t = fy / (h - 1)
             face = mix(top_face, bottom_face, t)
-            sheen = math.exp(-((y - 9) / 7.0) ** 2) * 10
+            sheen = math.exp(-((fy - 9) / 7.0) ** 2) * 10
             c = tuple(v + sheen for v in face)
             outer = x == 0 or y == 0 or x == w - 1 or y == h - 1
             inner = x == 1 or y == 1 or x == w - 2 or y == h - 2
@@ -70,10 +89,18 @@ def button_face():
                 c = (138, 140, 147) if lit else (30, 31, 35)
             row.append(c)
         rows.append(row)
+
     # the corners where light and shadow meet
-    rows[0][w - 1] = rows[h - 1][0] = (90, 92, 98)
-    rows[1][w - 2] = rows[h - 2][1] = (84, 86, 92)
-    write_png(os.path.join(RESOURCES, "bitmaps", "200.png"), w, h, rows)
+    def corner(x, y, c):
+        for py in range(y * scale, (y + 1) * scale):
+            for px in range(x * scale, (x + 1) * scale):
+                rows[py][px] = c
+
+    corner(w - 1, 0, (90, 92, 98))
+    corner(0, h - 1, (90, 92, 98))
+    corner(w - 2, 1, (84, 86, 92))
+    corner(1, h - 2, (84, 86, 92))
+    write_png(picture_path("bitmaps", "200", scale), w * scale, h * scale, rows)
 
 
 # --- the hand cursor -------------------------------------------------------------------------
@@ -115,11 +142,83 @@ HAND = """
 ................................
 """
 
+# The same hand at 64 x 64 for a device pixel ratio of 2: the outline and the shading keep their
+# width on the screen (two pixels), the fingertips and the knuckles are rounder, and the little
+# finger has its outline on top. The hotspot, the tip of the index finger, is (24, 2).
+HAND_2X = """
+................................................................
+................................................................
+.......................####.....................................
+.....................########...................................
+.....................##oooo##...................................
+....................##oooooo##..................................
+....................##ooooos##..................................
+....................##ooooss##..................................
+....................##ooooss##..................................
+....................##ooooss##..................................
+....................##ooooss##..................................
+....................##ooooss##..................................
+....................##ooooss##..................................
+....................##ooooss##..................................
+....................##ooooss######..............................
+....................##ooooss########............................
+....................##ooooss##oooo#####.........................
+....................##ooooss##oooos######.......................
+....................##ooooss##ooooss##oo######..................
+....................##ooooss##ooooss##oos#######................
+....................##ooooss##ooooss##ooss##oo##................
+....................##ooooss##ooooss##ooss##oos##...............
+....................##ooooss##ooooss##ooss##ooss##..............
+....................##ooooss##ooooss##ooss##ooss##..............
+.............##.....##ooooss##ooooss##ooss##ooss##..............
+...........######...##ooooos#oooooos#oooooo##ooss##.............
+...........##oo##...##ooooooooooooooooooooooo##oss##............
+..........##oooo##..##ooooooooooooooooooooooooo#oss##...........
+..........##oooos#####ooooooooooooooooooooooooooooss##..........
+...........##ooooss###ooooooooooooooooooooooooooooos##..........
+...........##ooooss###oooooooooooooooooooooooooooooo##..........
+.............##oooos#ooooooooooooooooooooooooooooooo##..........
+.............##ooooooooooooooooooooooooooooooooooooo##..........
+..............##oooooooooooooooooooooooooooooooooooo##..........
+..............##ooooooooooooooooooooooooooooooooooos##..........
+...............##oooooooooooooooooooooooooooooooooss##..........
+...............##oooooooooooooooooooooooooooooooooss##..........
+................##oooooooooooooooooooooooooooooooss##...........
+................##oooooooooooooooooooooooooooooooss##...........
+.................##oooooooooooooooooooooooooooooss##............
+.................##oooooooooooooooooooooooooooooss##............
+..................##oooooooooooooooooooooooooooss##.............
+..................##oooooooooooooooooooooooooooss##.............
+...................##oooooooooooooooooooooooooss##..............
+...................##oooooooooooooooooooooooooss##..............
+....................##oooooooooooooooooooooooss##...............
+....................##oooooooooooooooooooooooss##...............
+.....................##oooooooooooooooooooooss##................
+.....................##oooooooooooooooooooooss##................
+......................##oooooooooooooooooooss##.................
+......................##sssssssssssssssssssss##.................
+......................###ssssssssssssssssss###..................
+......................########################..................
+.......................######################...................
+................................................................
+................................................................
+................................................................
+................................................................
+................................................................
+................................................................
+................................................................
+................................................................
+................................................................
+................................................................
+"""
 
-def hand_cursor():
-    art = [line for line in HAND.strip("\n").split("\n")]
-    assert len(art) == 32 and all(len(line) == 32 for line in art), "the hand must be 32 x 32"
-    assert art[1][12] == "#", "the hotspot (12, 1) is the tip of the index finger"
+
+def hand_cursor(scale):
+    size, hot_x, hot_y = 32 * scale, 12 * scale, 1 * scale
+    art = [line for line in {1: HAND, 2: HAND_2X}[scale].strip("\n").split("\n")]
+    assert len(art) == size and all(len(line) == size for line in art), "the hand's size"
+    assert art[hot_y][hot_x] == "#", "the hotspot is the tip of the index finger"
+    assert art[hot_y - 1][hot_x] == ".", "nothing above the hotspot"
     colours = {
         ".": (0, 0, 0, 0),
         "#": (0, 0, 0, 255),
@@ -127,21 +226,23 @@ def hand_cursor():
         "s": (192, 192, 192, 255),
     }
     rows = [[colours[ch] for ch in line] for line in art]
-    write_png(os.path.join(RESOURCES, "cursors", "hand.png"), 32, 32, rows, alpha=True)
+    write_png(picture_path("cursors", "hand", scale), size, size, rows, alpha=True)
 
 
 # --- the message panel's background ----------------------------------------------------------
 
-def panel_background():
+def panel_background(scale):
     """Pale, washed-out blue with a few soft light rings, and a light grey band at pixel rows 3
     to 24 for the title line. The text block below stays calm so that black text reads well."""
     w, h = 440, 375
     sky_top, sky_bottom = (206, 224, 243), (231, 240, 250)
     rings = [(360, 300, 120), (60, 330, 80), (400, 90, 60), (150, 200, 170)]
     rows = []
-    for y in range(h):
+    for py in range(h * scale):
+        y = at_1x(py, scale)
         row = []
-        for x in range(w):
+        for px in range(w * scale):
+            x = at_1x(px, scale)
             t = (y + 0.35 * x) / (h + 0.35 * w)
             c = mix(sky_top, sky_bottom, t)
             # faint rings of light, like ripples on water
@@ -156,29 +257,33 @@ def panel_background():
         rows.append(row)
 
     # a thin darker frame so the panel has an edge on any desktop
-    for y in range(h):
-        for x in range(w):
+    for py in range(h * scale):
+        y = py // scale
+        for px in range(w * scale):
+            x = px // scale
             if x in (0, w - 1) or y in (0, h - 1):
-                rows[y][x] = (128, 150, 178)
+                rows[py][px] = (128, 150, 178)
             elif x in (1, w - 2) or y in (1, h - 2):
-                rows[y][x] = mix(rows[y][x], (255, 255, 255), 0.6)
+                rows[py][px] = mix(rows[py][px], (255, 255, 255), 0.6)
 
     # the title band: full width, rows 3 to 24, light grey with a lit upper and a shaded lower edge
     band_top, band_bottom = 3, 24
-    for y in range(band_top, band_bottom + 1):
-        t = (y - band_top) / (band_bottom - band_top)
+    for py in range(band_top * scale, (band_bottom + 1) * scale):
+        y = py // scale
+        t = (at_1x(py, scale) - band_top) / (band_bottom - band_top)
         grey = mix((236, 237, 240), (216, 218, 222), t)
-        for x in range(w):
+        for px in range(w * scale):
             c = grey
             if y == band_top:
                 c = (250, 250, 252)
             elif y == band_bottom:
                 c = (176, 180, 188)
-            rows[y][x] = c
-    write_png(os.path.join(RESOURCES, "pictures", "frmDlg.png"), w, h, rows)
+            rows[py][px] = c
+    write_png(picture_path("pictures", "frmDlg", scale), w * scale, h * scale, rows)
 
 
 if __name__ == "__main__":
-    button_face()
-    hand_cursor()
-    panel_background()
+    for scale in (1, 2):
+        button_face(scale)
+        hand_cursor(scale)
+        panel_background(scale)

@@ -1,5 +1,7 @@
 // The end screen's window, headless: real Qt mouse and key events, ticks called one by one.
-// The real timer never fires here, since the tests do not run the event loop.
+// The real timer never fires here, since the tests do not run the event loop. The tests run
+// twice, at device pixel ratios 1 and 2: the window and the scroll are the same in logical
+// pixels, with the credits drawn at twice the pixels at 2.
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -51,6 +53,7 @@ class Form1Test : public QObject {
     Q_OBJECT
   private slots:
     void designState();
+    void creditsPictureIsCompiledInAndTwoColour_data();
     void creditsPictureIsCompiledInAndTwoColour();
     void runsOutOnTick510WithoutInput();
     void clickBeforeFirstTickEndsWithoutMove();
@@ -76,17 +79,29 @@ void Form1Test::designState() {
 
     QCOMPARE(form.Picture1->objectName(), QString("Picture1"));
     QCOMPARE(form.Picture1->geometry(), QRect(140, kStartTop, 378, 537));
-    QCOMPARE(form.Picture1->picture().size(), QSize(378, 537));
+    // At a ratio of 2 the picture drawn at twice the pixels, painting at the same size.
+    QCOMPARE(form.Picture1->picture().deviceIndependentSize(), QSizeF(378, 537));
+    QCOMPARE(form.Picture1->picture().devicePixelRatio(), form.devicePixelRatio());
     QCOMPARE(form.Timer1->interval(), 50);
     QVERIFY(form.Timer1->isActive());
     QCOMPARE(form.scroll().Stop(), CreditsScroll::kFalse);
 }
 
-// The credits picture in the program is 378 x 537, black and white only, both colours used.
+void Form1Test::creditsPictureIsCompiledInAndTwoColour_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1x") << ":/credits.png" << QSize(378, 537);
+    QTest::newRow("2x") << ":/credits@2x.png" << QSize(756, 1074);
+}
+
+// The credits picture in the program is 378 x 537, and 756 x 1074 at twice the pixels, black and
+// white only, both colours used.
 void Form1Test::creditsPictureIsCompiledInAndTwoColour() {
-    const QImage picture(":/credits.png");
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    const QImage picture(file);
     QVERIFY2(!picture.isNull(), "the credits picture is not in the program's resources");
-    QCOMPARE(picture.size(), QSize(378, 537));
+    QCOMPARE(picture.size(), size);
     QCOMPARE(picture.colorCount(), 2);
     QCOMPARE(picture.color(0), qRgb(0, 0, 0));
     QCOMPARE(picture.color(1), qRgb(255, 255, 255));
@@ -102,18 +117,23 @@ void Form1Test::creditsPictureIsCompiledInAndTwoColour() {
     QVERIFY2(white > 0, "the picture is blank");
 }
 
-// With no input the stop is set on tick 509 at top -538; tick 510 stops the timer and unloads.
+// With no input the stop is set on tick 509 at top -538, as the picture's last row has left the
+// window; tick 510 stops the timer and unloads.
 void Form1Test::runsOutOnTick510WithoutInput() {
     ShownForm shown;
+    const int pictureHeight =
+        static_cast<int>(shown.form.Picture1->picture().deviceIndependentSize().height());
     for (int tick = 1; tick <= 508; ++tick) {
         shown.form.Timer1_Timer();
         QCOMPARE(shown.pictureTop(), kStartTop - 2 * tick);
     }
     QCOMPARE(shown.pictureTop(), -536);
+    QVERIFY2(shown.pictureTop() + pictureHeight > 0, "the last row is still in the window");
     QCOMPARE(shown.form.scroll().Stop(), CreditsScroll::kFalse);
 
     shown.ticks(1);
     QCOMPARE(shown.pictureTop(), -538);
+    QVERIFY2(shown.pictureTop() + pictureHeight < 0, "the picture has left the window");
     QCOMPARE(shown.form.scroll().Stop(), CreditsScroll::kTrue);
     QCOMPARE(shown.ended.count(), 0);
     QVERIFY(shown.form.Timer1->isActive());

@@ -1,7 +1,11 @@
-// Draws the pictures of the title screen and the game screen into a resources folder:
+// Draws the pictures of the title screen and the game screen into a resources folder, each
+// also as NAME@2x.png at twice the pixels for screens of a device pixel ratio of 2 (the same
+// drawing through a painter scaled by 2, so lines, stars and lettering come out finer):
 //   pictures/frmBrivlo.png  512 x 384, the game screen's background with its dark panels
-//   icons/brivlo.png        64 x 64, the window icon
 //   pictures/logo.png       106 x 94, the black-and-white logo of the title screen
+// and the program's icon at every size the desktop asks for, each drawn at its size:
+//   icons/brivlo-16.png ... icons/brivlo-256.png  (16, 32, 48, 64, 128 and 256 pixels)
+// A file whose pixels are already the drawn ones is left as it is.
 // Usage: QT_QPA_PLATFORM=offscreen draw_game_pictures RESOURCES_FOLDER
 #include <QDir>
 #include <QFileInfo>
@@ -145,12 +149,14 @@ void DrawEmblem(QPainter& p, const QPointF& centre, double radius) {
     p.restore();
 }
 
-QImage DrawBackground() {
-    QImage image(512, 384, QImage::Format_RGB32);
+QImage DrawBackground(int scale) {
+    const QSize size(512, 384);
+    QImage image(size * scale, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    DrawStage(p, image.size());
+    p.scale(scale, scale);
+    DrawStage(p, size);
 
     // The question area, with a large faint question mark behind the text.
     DrawPanel(p, kQuestionArea, 8, 9);
@@ -194,40 +200,108 @@ QImage DrawBackground() {
     return image;
 }
 
-QImage DrawIcon() {
-    QImage image(64, 64, QImage::Format_ARGB32);
+// How the icon is drawn at one size, in that size's pixels.
+struct IconDesign {
+    double rim;     // the gold rim's width
+    double corner;  // the rounded corners' radius
+    int dots;       // dots around the question mark: one per question at the full design
+    int litDots;    // how many of them are lit, the rest faint
+    double orbit;   // the dots' distance from the middle
+    double dotRadius;
+    int markPixels;  // the question mark's font size; 0: drawn pixel by pixel instead
+    bool crisp;      // small sizes: the dots on whole pixels
+};
+
+// The full design, 64 pixels, also drawn scaled for 48, 128 and 256: fifteen dots, one per
+// question of a game, around the question mark. Below 48 pixels fifteen dots run together and
+// a thin rim vanishes, so 32 pixels has eight larger dots, all lit, and a thicker rim, and 16
+// pixels the rim and a question mark of whole pixels, which no font draws as clearly there.
+constexpr IconDesign kIcon64{3, 12, 15, 11, 22, 2.2, 34, false};
+constexpr IconDesign kIcon32{2, 6, 8, 8, 10, 2, 17, true};
+constexpr IconDesign kIcon16{2, 3.5, 0, 0, 0, 0, 0, true};
+
+// The 16-pixel icon's question mark, 6 x 9 with strokes two pixels wide.
+constexpr const char* kMark16[] = {
+    ".####.",  //
+    "##..##",  //
+    "....##",  //
+    "...##.",  //
+    "..##..",  //
+    "..##..",  //
+    "......",  //
+    "..##..",  //
+    "..##..",  //
+};
+
+void DrawPixelMark(QPainter& p, QPoint topLeft, const QColor& colour) {
+    int y = topLeft.y();
+    for (const char* line : kMark16) {
+        for (int x = 0; line[x] != '\0'; ++x) {
+            if (line[x] == '#') {
+                p.fillRect(QRect(topLeft.x() + x, y, 1, 1), colour);
+            }
+        }
+        ++y;
+    }
+}
+
+void DrawIconDesign(QPainter& p, int size, const IconDesign& design) {
+    QLinearGradient fill(0, 0, 0, size);
+    fill.setColorAt(0.0, QColor(40, 56, 150));
+    fill.setColorAt(1.0, QColor(10, 14, 52));
+    p.setBrush(fill);
+    p.setPen(QPen(kGold, design.rim));
+    const double inset = 1 + design.rim / 2;
+    p.drawRoundedRect(QRectF(inset, inset, size - 2 * inset, size - 2 * inset), design.corner,
+                      design.corner);
+
+    const double middle = size / 2.0;
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < design.dots; ++i) {
+        const double a = -std::numbers::pi / 2 + 2 * std::numbers::pi * i / design.dots;
+        p.setBrush(i < design.litDots ? QColor(255, 220, 90) : QColor(255, 220, 90, 90));
+        QPointF dot(middle + design.orbit * std::cos(a), middle + design.orbit * std::sin(a));
+        if (design.crisp) {
+            dot = QPointF(std::round(dot.x()), std::round(dot.y()));
+        }
+        p.drawEllipse(dot, design.dotRadius, design.dotRadius);
+    }
+    const QColor markColour(255, 230, 0);
+    if (design.markPixels == 0) {
+        DrawPixelMark(p, QPoint(size / 2 - 3, size / 2 - 5), markColour);
+        return;
+    }
+    p.setFont(Sans(design.markPixels, true));
+    p.setPen(markColour);
+    // A box a little taller than the icon sets the mark a touch below the middle.
+    p.drawText(QRect(0, 0, size, size + size / 32), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+QImage DrawIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-
-    QLinearGradient fill(0, 0, 0, 64);
-    fill.setColorAt(0.0, QColor(40, 56, 150));
-    fill.setColorAt(1.0, QColor(10, 14, 52));
-    p.setBrush(fill);
-    p.setPen(QPen(kGold, 3));
-    p.drawRoundedRect(QRectF(2.5, 2.5, 59, 59), 12, 12);
-
-    // Fifteen dots, one per question of a game, around the question mark.
-    p.setPen(Qt::NoPen);
-    for (int i = 0; i < 15; ++i) {
-        const double a = -std::numbers::pi / 2 + 2 * std::numbers::pi * i / 15;
-        p.setBrush(i < 11 ? QColor(255, 220, 90) : QColor(255, 220, 90, 90));
-        p.drawEllipse(QPointF(32 + 22 * std::cos(a), 32 + 22 * std::sin(a)), 2.2, 2.2);
+    if (size <= 16) {
+        DrawIconDesign(p, size, kIcon16);
+    } else if (size <= 32) {
+        DrawIconDesign(p, size, kIcon32);
+    } else {
+        p.scale(size / 64.0, size / 64.0);
+        DrawIconDesign(p, 64, kIcon64);
     }
-    p.setFont(Sans(34, true));
-    p.setPen(QColor(255, 230, 0));
-    p.drawText(QRect(0, 0, 64, 66), Qt::AlignCenter, QStringLiteral("?"));
     return image;
 }
 
 // Pure black and white, no grey pixel: a ring of fifteen dots around a bold question mark.
-QImage DrawLogo() {
-    QImage image(106, 94, QImage::Format_RGB32);
+QImage DrawLogo(int scale) {
+    QImage image(QSize(106, 94) * scale, QImage::Format_RGB32);
     image.fill(Qt::black);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing, false);
+        p.scale(scale, scale);
         const QPointF centre(53, 47);
         p.setPen(QPen(Qt::white, 3));
         p.setBrush(Qt::NoBrush);
@@ -244,12 +318,29 @@ QImage DrawLogo() {
         p.setPen(Qt::white);
         p.drawText(QRect(0, 0, 106, 96), Qt::AlignCenter, QStringLiteral("?"));
     }
-    return image.convertToFormat(QImage::Format_Mono, {qRgb(0, 0, 0), qRgb(255, 255, 255)},
-                                 Qt::ThresholdDither);
+    // Every pixel that is not black becomes white. The image starts cleared, so the unused bits
+    // at the end of each row are 0 and the file's bytes follow from the drawing alone.
+    QImage mono(image.size(), QImage::Format_Mono);
+    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    mono.fill(0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            mono.setPixel(x, y, qGray(image.pixel(x, y)) >= 128 ? 1 : 0);
+        }
+    }
+    return mono;
+}
+
+bool SamePixels(const QImage& a, const QImage& b) {
+    return a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
 }
 
 bool Save(const QImage& image, const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
+    if (SamePixels(QImage(path), image)) {
+        QTextStream(stdout) << path << " unchanged\n";
+        return true;
+    }
     if (!image.save(path, "PNG")) {
         QTextStream(stderr) << "cannot write " << path << "\n";
         return false;
@@ -267,9 +358,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    const bool ok =
-        Save(DrawBackground(), out.filePath(QStringLiteral("pictures/frmBrivlo.png"))) &&
-        Save(DrawIcon(), out.filePath(QStringLiteral("icons/brivlo.png"))) &&
-        Save(DrawLogo(), out.filePath(QStringLiteral("pictures/logo.png")));
+    bool ok = true;
+    for (const int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        ok = ok &&
+             Save(DrawBackground(scale),
+                  out.filePath(QStringLiteral("pictures/frmBrivlo%1.png").arg(suffix))) &&
+             Save(DrawLogo(scale), out.filePath(QStringLiteral("pictures/logo%1.png").arg(suffix)));
+    }
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        ok = ok &&
+             Save(DrawIcon(size), out.filePath(QStringLiteral("icons/brivlo-%1.png").arg(size)));
+    }
     return ok ? 0 : 1;
 }
