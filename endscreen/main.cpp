@@ -6,6 +6,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The game's menu entry: the end screen is the last window of the game.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BRIVLO_APP_ID));
     endscreen::Form1 form;
     QObject::connect(&form, &endscreen::Form1::ended, &app, [] { QCoreApplication::exit(0); });
     form.show();
