@@ -10,21 +10,19 @@
 
 #include "authoring/BaseList.h"
 #include "authoring/FileBytes.h"
+#include "authoring/SourceLines.h"
 #include "engine/SafeSave.h"
 #include "engine/TextEncoding.h"
 
 namespace launcher {
 
 namespace fs = std::filesystem;
+using authoring::Quoted;
 
 namespace {
 
 bool IsAbsolute(const char* value) {
     return value != nullptr && value[0] == '/';
-}
-
-std::string Quoted(const std::string& text) {
-    return "«" + text + "»";
 }
 
 // Anything at the path, a dangling link included: such a name belongs to the user.
@@ -44,26 +42,6 @@ std::optional<fs::path> InsideBase(const std::string& gameName) {
         return std::nullopt;
     }
     return path;
-}
-
-std::vector<std::string> SplitByLine(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) {
-            end = bytes.size();
-        }
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (!line.empty()) {
-            lines.push_back(std::move(line));
-        }
-        start = end + 1;
-    }
-    return lines;
 }
 
 std::optional<std::string> ReadWhole(const fs::path& path) {
@@ -195,9 +173,13 @@ FolderUpdate UpdateUserFolder(const std::string& shippedBaseFolder, const std::s
     }
 
     const fs::path givenPath = user / kGivenBasesFile;
-    const std::optional<std::string> givenBytes = ReadWhole(givenPath);
-    const std::vector<std::string> givenLines = SplitByLine(givenBytes.value_or(std::string()));
-    std::set<std::string> given(givenLines.begin(), givenLines.end());
+    const std::string givenBytes = ReadWhole(givenPath).value_or(std::string());
+    std::set<std::string> given;
+    for (const authoring::SourceLine& line : authoring::SplitLines(givenBytes)) {
+        if (!line.text.empty()) {
+            given.emplace(line.text);
+        }
+    }
     const std::set<std::string> givenBefore = given;
 
     const fs::path listPath = base / "list.txt";

@@ -34,8 +34,7 @@ fs::path OwnFolder(const char* argv0) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    (void)argc;
+int main(int, char** argv) {
     const fs::path bin = OwnFolder(argv[0]);
     const fs::path game = (bin / BRIVLO_BIN_TO_GAME / "Brivlo").lexically_normal();
     const fs::path shipped = (bin / BRIVLO_BIN_TO_BASE).lexically_normal();
