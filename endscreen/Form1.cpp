@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <cmath>
 
-#include "endscreen/CharacterKey.h"
 #include "endscreen/PictureBox.h"
+#include "platform/CharacterKeys.h"
 #include "platform/Pictures.h"
 
 namespace endscreen {
@@ -96,7 +96,7 @@ void Form1::Picture1_Click() {
 bool Form1::event(QEvent* event) {
     // Every key that types a character counts, Tab too, so this comes before focus handling.
     if (event->type() == QEvent::KeyPress) {
-        if (TypesCharacter(*static_cast<QKeyEvent*>(event))) {
+        if (platform::KeyTypesCharacter(*static_cast<QKeyEvent*>(event))) {
             Form_KeyPress();
             event->accept();
             return true;

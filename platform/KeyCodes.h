@@ -5,11 +5,9 @@
 #include <QMouseEvent>
 #include <optional>
 
-namespace platform {
+#include "platform/CharacterKeys.h"
 
-// True when the key press types a character as on Windows: printable characters, Enter, Esc,
-// Backspace, Tab and Ctrl with a letter; not Delete, Insert, arrows, F1, Shift and the like.
-bool KeyTypesCharacter(const QKeyEvent& event);
+namespace platform {
 
 // The character a key press typed, as its code in the Windows Cyrillic code page (a character
 // the code page lacks gives "?"); nothing for keys that type no character.

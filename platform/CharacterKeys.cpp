@@ -1,14 +1,16 @@
-#include "endscreen/CharacterKey.h"
+#include "platform/CharacterKeys.h"
 
 #include <QKeyEvent>
 
-namespace endscreen {
+namespace platform {
 
-bool TypesCharacter(const QKeyEvent& event) {
+bool KeyTypesCharacter(const QKeyEvent& event) {
     const QString text = event.text();
     if (text.isEmpty()) {
         return false;
     }
+    // Of the keys without a letter of their own only these type a character on Windows; X
+    // also gives Delete a text (DEL, 0x7F), and Delete types nothing there.
     const int key = event.key();
     if (key >= Qt::Key_Escape && key != Qt::Key_unknown) {
         switch (key) {
@@ -23,8 +25,10 @@ bool TypesCharacter(const QKeyEvent& event) {
                 return false;
         }
     }
+    // Control codes come from Ctrl with a letter (or Enter, Esc, ...); NUL, DEL and the C1
+    // codes never from a key.
     const char16_t code = text.at(0).unicode();
     return code != 0 && code != 0x7F && !(code >= 0x80 && code < 0xA0);
 }
 
-}  // namespace endscreen
+}  // namespace platform
