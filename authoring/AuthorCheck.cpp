@@ -187,6 +187,24 @@ void CheckQuestions(const std::string& path, const TierScan& scan, TextFit* fit,
     }
 }
 
+// The engine's problems, all errors, and the author's.
+void CheckTier(const std::string& path, const std::vector<m1::BaseProblem>& gameProblems,
+               const TierScan& scan, TextFit* fit, QuestionIndex& seen, CheckReport& report) {
+    ++report.files;
+    FileCheck check(path, report);
+    for (const m1::BaseProblem& problem : gameProblems) {
+        check.Error(problem.line, problem.text);
+    }
+    if (scan.opened && !scan.empty) {
+        CheckBytes(scan, check);
+        if (!scan.firstShapeLine.empty()) {
+            CheckQuestions(path, scan, fit, seen, check);
+            report.questions += static_cast<int32_t>(scan.questions.size());
+        }
+    }
+    check.Finish();
+}
+
 }  // namespace
 
 int32_t CheckReport::Errors() const {
@@ -201,20 +219,12 @@ int32_t CheckReport::Warnings() const {
 
 void CheckTierFileForAuthor(const std::string& path, TextFit* fit, QuestionIndex& seen,
                             CheckReport& report) {
-    ++report.files;
-    FileCheck check(path, report);
-    for (const m1::BaseProblem& problem : m1::CheckTierFile(path)) {
-        check.Error(problem.line, problem.text);
-    }
-    const TierScan scan = ScanTierFile(path);
-    if (scan.opened && !scan.empty) {
-        CheckBytes(scan, check);
-        if (!scan.firstShapeLine.empty()) {
-            CheckQuestions(path, scan, fit, seen, check);
-            report.questions += static_cast<int32_t>(scan.questions.size());
-        }
-    }
-    check.Finish();
+    CheckTier(path, m1::CheckTierFile(path), ScanTierFile(path), fit, seen, report);
+}
+
+void CheckTierBytesForAuthor(const std::string& path, const std::string& bytes, TextFit* fit,
+                             QuestionIndex& seen, CheckReport& report) {
+    CheckTier(path, m1::CheckTierBytes(bytes), ScanTierBytes(bytes), fit, seen, report);
 }
 
 void CheckBaseListForAuthor(const std::string& listPath, TextFit* fit, CheckReport& report) {

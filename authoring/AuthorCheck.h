@@ -43,6 +43,9 @@ using QuestionIndex = std::map<std::string, std::pair<std::string, int32_t>>;
 // that a question met again, in this file or another of the base, is reported.
 void CheckTierFileForAuthor(const std::string& path, TextFit* fit, QuestionIndex& seen,
                             CheckReport& report);
+// The same check of the bytes a file is about to have; path names it in the problems.
+void CheckTierBytesForAuthor(const std::string& path, const std::string& bytes, TextFit* fit,
+                             QuestionIndex& seen, CheckReport& report);
 
 // Checks a list.txt line by line and every tier file it names (each file once), the tier files
 // of one base against each other for repeated questions.

@@ -95,11 +95,8 @@ class Scanner {
     bool closed_ = false;
 };
 
-}  // namespace
-
-TierScan ScanTierFile(const std::string& nativePath) {
+TierScan ScanLines(m1::LineReader& reader) {
     TierScan scan;
-    m1::LineReader reader(nativePath);
     if (!reader.IsOpen()) {
         return scan;
     }
@@ -114,6 +111,18 @@ TierScan ScanTierFile(const std::string& nativePath) {
     scan.byteOrderMark = reader.HadByteOrderMark();
     scan.loneCarriageReturns = reader.LoneCarriageReturns();
     return scan;
+}
+
+}  // namespace
+
+TierScan ScanTierFile(const std::string& nativePath) {
+    m1::LineReader reader(nativePath);
+    return ScanLines(reader);
+}
+
+TierScan ScanTierBytes(std::string bytes) {
+    m1::LineReader reader(m1::LineReader::InMemory{}, std::move(bytes));
+    return ScanLines(reader);
 }
 
 }  // namespace authoring

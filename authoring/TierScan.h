@@ -50,5 +50,7 @@ struct TierScan {
 
 // nativePath is a path of this system ("base/x.txt").
 TierScan ScanTierFile(const std::string& nativePath);
+// The same scan of a file's bytes held in memory.
+TierScan ScanTierBytes(std::string bytes);
 
 }  // namespace authoring

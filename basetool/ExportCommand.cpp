@@ -2,10 +2,10 @@
 #include <iostream>
 
 #include "authoring/BaseList.h"
+#include "authoring/Formats.h"
 #include "authoring/TierRead.h"
 #include "basetool/Arguments.h"
 #include "basetool/Commands.h"
-#include "basetool/Formats.h"
 #include "basetool/Help.h"
 #include "engine/SafeSave.h"
 
@@ -32,7 +32,7 @@ int RunExport(const std::vector<std::string>& args) {
     if (read.words.size() != 1) {
         return Usage("нужен один формат: csv, aiken или gift");
     }
-    const ExportFormat* format = FindExportFormat(read.words[0]);
+    const authoring::ExportFormat* format = authoring::FindExportFormat(read.words[0]);
     if (!format) {
         return Usage("неизвестный формат " + read.words[0] + ": csv, aiken или gift");
     }

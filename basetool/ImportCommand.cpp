@@ -1,10 +1,10 @@
 #include <iostream>
 
-#include "authoring/BaseImport.h"
 #include "authoring/FileBytes.h"
+#include "authoring/Formats.h"
+#include "bases/BaseImport.h"
 #include "basetool/Arguments.h"
 #include "basetool/Commands.h"
-#include "basetool/Formats.h"
 #include "basetool/Help.h"
 #include "basetool/ProblemOutput.h"
 
@@ -22,7 +22,7 @@ void Warn(const std::string& file, int32_t line, const std::string& text) {
 
 // What import wrote, checked as the check command would; a tier still empty is a step of
 // building the base, so it is a warning here.
-int CheckWritten(const authoring::ImportOutcome& outcome, authoring::TextFit* fit) {
+int CheckWritten(const bases::ImportOutcome& outcome, authoring::TextFit* fit) {
     authoring::CheckReport report;
     authoring::QuestionIndex seen;
     for (size_t t = 0; t < 3; ++t) {
@@ -59,7 +59,7 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
     if (read.words.empty()) {
         return Usage("не указан формат: aiken, gift, csv или opentdb");
     }
-    const ImportFormat* format = FindImportFormat(read.words[0]);
+    const authoring::ImportFormat* format = authoring::FindImportFormat(read.words[0]);
     if (!format) {
         return Usage("неизвестный формат " + read.words[0] + ": aiken, gift, csv или opentdb");
     }
@@ -79,7 +79,7 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
                      " уровня нет: укажите его через --tier 1, 2 или 3");
     }
 
-    std::vector<authoring::ImportedQuestion> questions;
+    std::vector<bases::ImportedQuestion> questions;
     int32_t withoutTier = 0;
     for (size_t i = 1; i < read.words.size(); ++i) {
         const std::string& file = read.words[i];
@@ -112,9 +112,9 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
         return kExitErrors;
     }
 
-    const authoring::ImportOutcome outcome =
-        authoring::ImportQuestions(read.Option("--into").value_or("base"), *name, questions);
-    for (const authoring::ImportMessage& message : outcome.messages) {
+    const bases::ImportOutcome outcome =
+        bases::ImportQuestions(read.Option("--into").value_or("base"), *name, questions);
+    for (const bases::ImportMessage& message : outcome.messages) {
         Warn(message.file, message.line, message.text);
     }
     if (!outcome.written) {

@@ -5,7 +5,7 @@
 
 #include "basetool/Commands.h"
 #include "basetool/Help.h"
-#include "basetool/ScreenFit.h"
+#include "screens/ScreenFit.h"
 
 namespace {
 
@@ -46,6 +46,6 @@ int main(int argc, char** argv) {
         return basetool::kExitUsage;
     }
     const auto app = StartMeasuring(argc, argv);
-    basetool::ScreenFit fit;
+    gamescreen::ScreenFit fit;
     return command == "check" ? basetool::RunCheck(args, &fit) : basetool::RunImport(args, &fit);
 }

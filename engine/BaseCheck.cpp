@@ -38,11 +38,8 @@ std::string NumberRange(int32_t first, int32_t last) {
     return "нет вопросов " + std::to_string(first) + "–" + std::to_string(last);
 }
 
-}  // namespace
-
-std::vector<BaseProblem> CheckTierFile(std::string_view gamePath) {
+std::vector<BaseProblem> CheckLines(LineReader& reader) {
     std::vector<BaseProblem> problems;
-    LineReader reader(NativePath(gamePath));
     if (!reader.IsOpen()) {
         problems.push_back({BaseProblemKind::CannotOpen, 0, "не удаётся открыть файл вопросов"});
         return problems;
@@ -128,6 +125,18 @@ std::vector<BaseProblem> CheckTierFile(std::string_view gamePath) {
                          return aMissing != bMissing ? bMissing : a.line < b.line;
                      });
     return problems;
+}
+
+}  // namespace
+
+std::vector<BaseProblem> CheckTierFile(std::string_view gamePath) {
+    LineReader reader(NativePath(gamePath));
+    return CheckLines(reader);
+}
+
+std::vector<BaseProblem> CheckTierBytes(std::string bytes) {
+    LineReader reader(LineReader::InMemory{}, std::move(bytes));
+    return CheckLines(reader);
 }
 
 }  // namespace m1

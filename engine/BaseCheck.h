@@ -30,4 +30,7 @@ struct BaseProblem {
 // drawn and read in full.
 std::vector<BaseProblem> CheckTierFile(std::string_view gamePath);
 
+// The same check of a file's bytes held in memory (an editor's file before it is saved).
+std::vector<BaseProblem> CheckTierBytes(std::string bytes);
+
 }  // namespace m1

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace m1 {
 namespace {
@@ -94,6 +95,9 @@ LineReader::LineReader(const std::string& nativePath) {
     }
 }
 
+LineReader::LineReader(InMemory, std::string bytes)
+    : inMemory_(true), memory_(std::move(bytes)), buffer_(kBufferSize) {}
+
 LineReader::~LineReader() {
     if (fd_ >= 0) {
         ::close(fd_);
@@ -107,7 +111,7 @@ bool LineReader::Refill() {
         return false;
     }
     for (;;) {
-        const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        const ssize_t got = ReadMore(buffer_.size() - end_);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -138,6 +142,16 @@ bool LineReader::Refill() {
     }
 }
 
+ssize_t LineReader::ReadMore(size_t room) {
+    if (!inMemory_) {
+        return ::read(fd_, buffer_.data() + end_, room);
+    }
+    const size_t length = std::min(room, memory_.size() - memoryPos_);
+    std::memcpy(buffer_.data() + end_, memory_.data() + memoryPos_, length);
+    memoryPos_ += length;
+    return static_cast<ssize_t>(length);
+}
+
 void LineReader::Carry(const char* bytes, size_t length) {
     const size_t room = kMaxLineBytes - std::min(carry_.size(), kMaxLineBytes);
     if (length > room) {
@@ -148,7 +162,7 @@ void LineReader::Carry(const char* bytes, size_t length) {
 }
 
 bool LineReader::NextLine(std::string_view& line) {
-    if (fd_ < 0) {
+    if (!IsOpen()) {
         return false;
     }
     carry_.clear();

@@ -5,6 +5,8 @@
 // A UTF-8 byte order mark at the start of the file is not part of the first line.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -19,11 +21,14 @@ class LineReader {
     enum class OpenError { None, Missing, NotRegularFile, Unreadable };
 
     explicit LineReader(const std::string& nativePath);
+    // Reads the lines of bytes held in memory (a file not yet saved) by the same rules.
+    struct InMemory {};
+    LineReader(InMemory, std::string bytes);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return fd_ >= 0 || inMemory_; }
     OpenError Error() const { return error_; }
     // The next line, valid until the next call; false once the file is exhausted.
     bool NextLine(std::string_view& line);
@@ -39,9 +44,14 @@ class LineReader {
 
   private:
     bool Refill();
+    // Like read(2) on the file: up to room bytes into the buffer at end_, 0 at the end.
+    ssize_t ReadMore(size_t room);
     void Carry(const char* bytes, size_t length);
 
     int fd_ = -1;
+    bool inMemory_ = false;
+    std::string memory_;  // the bytes of an in-memory reader
+    size_t memoryPos_ = 0;
     OpenError error_ = OpenError::None;
     std::vector<char> buffer_;
     size_t pos_ = 0;

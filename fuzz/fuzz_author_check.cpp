@@ -11,7 +11,7 @@
 #include <string>
 
 #include "authoring/AuthorCheck.h"
-#include "authoring/BaseImport.h"
+#include "bases/BaseImport.h"
 #include "authoring/TierRead.h"
 #include "authoring/TierScan.h"
 #include "engine/BaseCheck.h"
@@ -57,12 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::filesystem::path base = Folder() / "base";
     std::filesystem::remove_all(base);
-    std::vector<authoring::ImportedQuestion> imported;
+    std::vector<bases::ImportedQuestion> imported;
     for (const authoring::Question& q : playable.questions) {
         imported.push_back({q, "input.txt"});
     }
-    const authoring::ImportOutcome outcome =
-        authoring::ImportQuestions(base.string(), "Проба", imported);
+    const bases::ImportOutcome outcome =
+        bases::ImportQuestions(base.string(), "Проба", imported);
     Require(outcome.written);
     if (outcome.added[0] > 0) {
         Require(m1::CheckTierFile(outcome.tierPaths[0]).empty());

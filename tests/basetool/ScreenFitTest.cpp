@@ -1,6 +1,6 @@
 // The check's measuring agrees with the game screen itself: what it calls too long is what the
 // game's answer buttons and question area cannot hold.
-#include "basetool/ScreenFit.h"
+#include "screens/ScreenFit.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ const std::string kLongAnswer =
     "Очень длинный ответ, который никак не поместится на кнопке ответа в две строки";
 
 TEST(ScreenFitTest, AnswersAreMeasuredOnTheGameScreensOwnButton) {
-    basetool::ScreenFit fit;
+    gamescreen::ScreenFit fit;
     frmBrivlo screen;
     for (const std::string& answer : {kShortAnswer, kTwoLineAnswer, kLongAnswer}) {
         screen.cmd[1]->setCaption(QString::fromStdString(answer));
@@ -28,7 +28,7 @@ TEST(ScreenFitTest, AnswersAreMeasuredOnTheGameScreensOwnButton) {
 }
 
 TEST(ScreenFitTest, QuestionsAreMeasuredInTheGameScreensQuestionArea) {
-    basetool::ScreenFit fit;
+    gamescreen::ScreenFit fit;
     frmBrivlo screen;
     std::string question = "Какая планета ближе всех к Солнцу?";
     EXPECT_TRUE(fit.QuestionFits(question));

@@ -1,4 +1,5 @@
-// The formats brivlo-base imports and exports, by the names the command line uses.
+// The formats of other quiz programs that bases are imported from and exported to, by the
+// names brivlo-base and the editor give them.
 #pragma once
 
 #include <string>
@@ -7,21 +8,21 @@
 
 #include "authoring/Question.h"
 
-namespace basetool {
+namespace authoring {
 
 struct ImportFormat {
     const char* name;
-    authoring::ImportResult (*parse)(std::string_view bytes);
+    ImportResult (*parse)(std::string_view bytes);
     bool givesTiers;  // whether its questions can carry their own tier
 };
 
 struct ExportFormat {
     const char* name;
-    std::string (*write)(const std::vector<authoring::Question>& questions);
+    std::string (*write)(const std::vector<Question>& questions);
     bool keepsTiers;
 };
 
 const ImportFormat* FindImportFormat(const std::string& name);
 const ExportFormat* FindExportFormat(const std::string& name);
 
-}  // namespace basetool
+}  // namespace authoring

@@ -1,24 +1,24 @@
-#include "basetool/Formats.h"
+#include "authoring/Formats.h"
 
 #include "authoring/AikenFormat.h"
 #include "authoring/CsvFormat.h"
 #include "authoring/GiftFormat.h"
 #include "authoring/OpenTdbFormat.h"
 
-namespace basetool {
+namespace authoring {
 namespace {
 
 const ImportFormat kImports[] = {
-    {"aiken", authoring::ParseAiken, false},
-    {"gift", authoring::ParseGift, true},
-    {"csv", authoring::ParseCsv, true},
-    {"opentdb", authoring::ParseOpenTdb, true},
+    {"aiken", ParseAiken, false},
+    {"gift", ParseGift, true},
+    {"csv", ParseCsv, true},
+    {"opentdb", ParseOpenTdb, true},
 };
 
 const ExportFormat kExports[] = {
-    {"csv", authoring::WriteCsv, true},
-    {"aiken", authoring::WriteAiken, false},
-    {"gift", authoring::WriteGift, true},
+    {"csv", WriteCsv, true},
+    {"aiken", WriteAiken, false},
+    {"gift", WriteGift, true},
 };
 
 }  // namespace
@@ -41,4 +41,4 @@ const ExportFormat* FindExportFormat(const std::string& name) {
     return nullptr;
 }
 
-}  // namespace basetool
+}  // namespace authoring

@@ -1,4 +1,4 @@
-#include "authoring/BaseImport.h"
+#include "bases/BaseImport.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,69 +12,17 @@
 #include "authoring/SourceLines.h"
 #include "authoring/TextMending.h"
 #include "authoring/TierScan.h"
+#include "bases/FileLines.h"
 #include "engine/Cp1251.h"
 #include "engine/LineReader.h"
 #include "engine/QuestionLine.h"
 #include "engine/SafeSave.h"
 #include "engine/TextEncoding.h"
 
-namespace authoring {
+namespace bases {
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
-
-bool IsBlankText(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
-// The existing bytes of a file split into lines that keep their line ends.
-std::vector<std::string_view> LinesWithEnds(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            end = bytes.size();
-        } else if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') {
-            end += 2;
-        } else {
-            end += 1;
-        }
-        lines.push_back(bytes.substr(start, end - start));
-        start = end;
-    }
-    return lines;
-}
-
-// Every Windows-1251 line of the file as UTF-8; the line ends and the UTF-8 lines unchanged.
-std::string ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (std::string_view line : LinesWithEnds(bytes)) {
-        const size_t content = line.find_first_of("\r\n");
-        const std::string_view text = line.substr(0, content);
-        out += m1::DecodeGameLine(text);
-        out += line.substr(text.size());
-    }
-    return out;
-}
-
-// The count line's number replaced, whatever stands around it.
-std::string WithCount(std::string_view bytes, int32_t count) {
-    size_t pos = bytes.starts_with(m1::kUtf8ByteOrderMark) ? m1::kUtf8ByteOrderMark.size() : 0;
-    while (pos < bytes.size() && m1::IsLineBlank(bytes[pos])) {
-        ++pos;
-    }
-    size_t end = pos;
-    if (end < bytes.size() && bytes[end] == '+') {
-        ++end;
-    }
-    while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9') {
-        ++end;
-    }
-    return std::string(bytes.substr(0, pos)) + std::to_string(count) +
-           std::string(bytes.substr(end));
-}
+using namespace authoring;
 
 struct TierPlan {
     std::string path;
@@ -121,7 +69,7 @@ std::string Appended(const TierPlan& plan, bool& convertedToUtf8) {
         out = WithCount(plan.bytes, last);
         if (!newTextsFit && !utf8) {
             if (plan.scan.cp1251Lines > 0) {
-                out = ToUtf8(out);
+                out = WithUtf8Lines(out);
                 convertedToUtf8 = true;
             }
             utf8 = true;
@@ -269,7 +217,7 @@ void SortIntoTiers(const std::vector<ImportedQuestion>& questions, std::set<std:
 std::string ListWithBase(std::string listBytes, const BaseListFile& list, const std::string& line) {
     const bool fits = m1::FitsCp1251(line);
     if (!fits && list.anyCp1251) {
-        listBytes = ToUtf8(listBytes);
+        listBytes = WithUtf8Lines(listBytes);
     }
     if (!listBytes.empty() && !listBytes.ends_with('\n') && !listBytes.ends_with('\r')) {
         listBytes += kCrLf;
@@ -354,4 +302,4 @@ ImportOutcome ImportQuestions(const std::string& folder, const std::string& name
     return outcome;
 }
 
-}  // namespace authoring
+}  // namespace bases

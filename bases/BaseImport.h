@@ -12,11 +12,11 @@
 
 #include "authoring/Question.h"
 
-namespace authoring {
+namespace bases {
 
 struct ImportedQuestion {
-    Question question;   // tier 1 to 3
-    std::string source;  // the file it came from, for messages
+    authoring::Question question;  // tier 1 to 3
+    std::string source;            // the file it came from, for messages
 };
 
 struct ImportMessage {
@@ -40,4 +40,4 @@ struct ImportOutcome {
 ImportOutcome ImportQuestions(const std::string& folder, const std::string& name,
                               const std::vector<ImportedQuestion>& questions);
 
-}  // namespace authoring
+}  // namespace bases

@@ -13,7 +13,7 @@ namespace platform {
 class Label;
 }
 
-namespace basetool {
+namespace gamescreen {
 
 class ScreenFit : public authoring::TextFit {
   public:
@@ -29,4 +29,4 @@ class ScreenFit : public authoring::TextFit {
     platform::Label* question_;
 };
 
-}  // namespace basetool
+}  // namespace gamescreen

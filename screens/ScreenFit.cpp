@@ -1,11 +1,11 @@
-#include "basetool/ScreenFit.h"
+#include "screens/ScreenFit.h"
 
 #include "controls/KhsfButt.h"
 #include "platform/Label.h"
 #include "platform/Twips.h"
 #include "screens/GameScreenLayout.h"
 
-namespace basetool {
+namespace gamescreen {
 namespace {
 
 // The longest name the player selection takes, in wide letters: the first line of the
@@ -43,4 +43,4 @@ bool ScreenFit::QuestionFits(const std::string& question) {
     return question_->heightForWidth(question_->width()) <= question_->height();
 }
 
-}  // namespace basetool
+}  // namespace gamescreen

@@ -1,6 +1,6 @@
 // Imported questions written into the game's base files: new bases, additions to existing
 // ones, the encodings, and the texts mended so that the game reads them as they were meant.
-#include "authoring/BaseImport.h"
+#include "bases/BaseImport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 
 namespace {
 
-using authoring::ImportedQuestion;
 using authoring::Question;
+using bases::ImportedQuestion;
 using testsupport::TempFolder;
 
 Question Make(int32_t tier, std::string text, std::array<std::string, 4> answers, int32_t right) {
@@ -42,7 +42,7 @@ std::string Cp1251(const std::string& utf8) {
 TEST(BaseImportTest, NewBaseGetsThreeFilesAndItsListLineAndChecksClean) {
     TempFolder folder;
     folder.Write("list.txt", Cp1251("Старая|old1.txt:old2.txt:old3.txt"));  // no line end
-    const auto outcome = authoring::ImportQuestions(
+    const auto outcome = bases::ImportQuestions(
         folder.path().string(), "Новая база",
         From({Make(1, "Сколько ног у паука?", {"Восемь", "Шесть", "Десять", "Четыре"}, 0),
               Make(2, "Ближайшая к Солнцу планета?", {"Венера", "Меркурий", "Марс", "Земля"}, 1),
@@ -76,7 +76,7 @@ TEST(BaseImportTest, AddsAfterTheExistingQuestionsAndKeepsTheirBytes) {
     folder.Write("t1.txt", existing);
     folder.Write("t2.txt", "");
     folder.Write("list.txt", Cp1251("Моя|t1.txt:t2.txt:t3.txt\r\n"));
-    const auto outcome = authoring::ImportQuestions(
+    const auto outcome = bases::ImportQuestions(
         folder.path().string(), "Моя",
         From({Make(1, "Третий?", {"Да", "Нет", "Может", "Никогда"}, 3),
               Make(1, "Первый?", {"Да", "Нет", "Может", "Никогда"}, 0)}));  // already there
@@ -96,7 +96,7 @@ TEST(BaseImportTest, TextsOutsideWindows1251AreWrittenInUtf8) {
     TempFolder folder;
     folder.Write("list.txt", Cp1251("Моя|t1.txt:t2.txt:t3.txt\r\n"));
     folder.Write("t1.txt", Cp1251("1\r\n1.Первый?\r\n>Да\r\nНет\r\nМожет\r\nНикогда\r\n\r\n"));
-    const auto outcome = authoring::ImportQuestions(
+    const auto outcome = bases::ImportQuestions(
         folder.path().string(), "Моя",
         From({Make(1, "Кто написал «Zoë»?", {"Ōta", "Łukasz", "José", "Иван"}, 0),
               Make(2, "Обычный?", {"Да", "Нет", "Может", "Никогда"}, 0)}));
@@ -110,8 +110,8 @@ TEST(BaseImportTest, TextsOutsideWindows1251AreWrittenInUtf8) {
 
     // A new base with such a name gets its list line in UTF-8; the other lines stay as they are.
     const auto named =
-        authoring::ImportQuestions(folder.path().string(), "Ōsaka",
-                                   From({Make(1, "Город?", {"Да", "Нет", "Может", "Никогда"}, 0)}));
+        bases::ImportQuestions(folder.path().string(), "Ōsaka",
+                               From({Make(1, "Город?", {"Да", "Нет", "Может", "Никогда"}, 0)}));
     ASSERT_TRUE(named.written) << named.failure;
     EXPECT_EQ(folder.Read("list.txt"),
               "Моя|t1.txt:t2.txt:t3.txt\r\nŌsaka|osaka1.txt:osaka2.txt:osaka3.txt\r\n");
@@ -181,8 +181,8 @@ TEST(BaseImportTest, RefusesAFileWhoseCountLineIsNotACount) {
     folder.Write("list.txt", "B|t1.txt:t2.txt:t3.txt\r\n");
     const std::string broken = "questions\r\n1.A?\r\n>a\r\nb\r\nc\r\nd\r\n\r\n";
     folder.Write("t1.txt", broken);
-    const auto outcome = authoring::ImportQuestions(
-        folder.path().string(), "B", From({Make(1, "Новый?", {"А", "Б", "В", "Г"}, 0)}));
+    const auto outcome = bases::ImportQuestions(folder.path().string(), "B",
+                                                From({Make(1, "Новый?", {"А", "Б", "В", "Г"}, 0)}));
     EXPECT_FALSE(outcome.written);
     EXPECT_NE(outcome.failure.find("t1.txt:1: первая строка не число вопросов"), std::string::npos);
     EXPECT_EQ(folder.Read("t1.txt"), broken);
@@ -192,8 +192,8 @@ TEST(BaseImportTest, RefusesAFileWhoseCountLineIsNotACount) {
 TEST(BaseImportTest, ANewBaseNeverTakesFilesThatAreThere) {
     TempFolder folder;
     folder.Write("istoriya2.txt", "someone's file");
-    const auto outcome = authoring::ImportQuestions(
-        folder.path().string(), "История", From({Make(1, "Год?", {"А", "Б", "В", "Г"}, 0)}));
+    const auto outcome = bases::ImportQuestions(folder.path().string(), "История",
+                                                From({Make(1, "Год?", {"А", "Б", "В", "Г"}, 0)}));
     ASSERT_TRUE(outcome.written) << outcome.failure;
     EXPECT_EQ(folder.Read("istoriya2.txt"), "someone's file");
     EXPECT_EQ(folder.Read("list.txt"),
@@ -204,7 +204,7 @@ TEST(BaseImportTest, ANewBaseNeverTakesFilesThatAreThere) {
 TEST(BaseImportTest, RefusesNamesThatWouldBreakTheList) {
     TempFolder folder;
     for (const char* name : {"", "  ", "a|b", "a\nb"}) {
-        const auto outcome = authoring::ImportQuestions(
+        const auto outcome = bases::ImportQuestions(
             folder.path().string(), name, From({Make(1, "Год?", {"А", "Б", "В", "Г"}, 0)}));
         EXPECT_FALSE(outcome.written) << name;
     }
@@ -218,15 +218,15 @@ TEST(BaseImportTest, NumbersNoQuestionTwiceAndStopsAtTheLargestCount) {
     folder.Write("list.txt", "B|t1.txt:t2.txt:t3.txt\r\n");
     const std::string block = "\r\n>a\r\nb\r\nc\r\nd\r\n\r\n";
     folder.Write("t1.txt", "1\r\n1.A?" + block + "5.E?" + block);
-    const auto outcome = authoring::ImportQuestions(
-        folder.path().string(), "B", From({Make(1, "Новый?", {"А", "Б", "В", "Г"}, 0)}));
+    const auto outcome = bases::ImportQuestions(folder.path().string(), "B",
+                                                From({Make(1, "Новый?", {"А", "Б", "В", "Г"}, 0)}));
     ASSERT_TRUE(outcome.written) << outcome.failure;
     EXPECT_EQ(folder.Read("t1.txt"), "6\r\n1.A?" + block + "5.E?" + block +
                                          Cp1251("6.Новый?\r\n>А\r\nБ\r\nВ\r\nГ\r\n\r\n"));
 
     const std::string full = "32767\r\n32767.Z?" + block;
     folder.Write("t2.txt", full);
-    const auto refused = authoring::ImportQuestions(
+    const auto refused = bases::ImportQuestions(
         folder.path().string(), "B", From({Make(2, "Лишний?", {"А", "Б", "В", "Г"}, 0)}));
     EXPECT_FALSE(refused.written);
     EXPECT_NE(refused.failure.find("больше 32767"), std::string::npos);

@@ -1,0 +1,314 @@
+#include "bases/TierDocument.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "authoring/TierScan.h"
+#include "engine/QuestionLine.h"
+#include "engine/TextEncoding.h"
+
+namespace bases {
+namespace {
+
+// A no-break space: in front of an answer that begins with ">", it keeps the game from taking
+// the answer for the marked one, and it does not show on the button.
+constexpr std::string_view kNoBreakSpace = "\u00A0";
+
+std::string SingleLine(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
+    return text;
+}
+
+// Whether a line the file had may stand in the new bytes for a line that reads as text: it
+// reads the same, and it is not a Windows-1251 line in a file that is becoming UTF-8.
+bool Reusable(const std::optional<FileLine>& source, std::string_view text, bool toUtf8,
+              bool loadedInUtf8) {
+    if (!source || m1::DecodeGameLine(source->bytes) != text) {
+        return false;
+    }
+    const bool cp1251Bytes = m1::HasByteAbove7F(source->bytes) && !m1::IsValidUtf8(source->bytes);
+    return !(toUtf8 && !loadedInUtf8 && cp1251Bytes);
+}
+
+// Where the number of a question line stands: [begin, end) covers its sign and digits.
+std::pair<size_t, size_t> NumberSpan(std::string_view line) {
+    size_t begin = 0;
+    while (begin < line.size() && m1::IsLineBlank(line[begin])) {
+        ++begin;
+    }
+    size_t end = begin;
+    if (end < line.size() && (line[end] == '+' || line[end] == '-')) {
+        ++end;
+    }
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9') {
+        ++end;
+    }
+    return {begin, end};
+}
+
+// An answer line: ">" in front of the right one.
+std::string AnswerLine(bool marked, std::string_view bytes) {
+    std::string line;
+    if (marked) {
+        line += '>';
+    }
+    line += bytes;
+    return line;
+}
+
+class Writer {
+  public:
+    explicit Writer(bool toUtf8, bool loadedInUtf8)
+        : toUtf8_(toUtf8), loadedInUtf8_(loadedInUtf8) {}
+
+    // A line that reads as text, from its source when that still reads so.
+    void Line(const std::optional<FileLine>& source, std::string_view text) {
+        Put(Reusable(source, text, toUtf8_, loadedInUtf8_) ? source->bytes
+                                                           : EncodeLine(text, toUtf8_));
+    }
+    void Kept(const FileLine& line) { Line(line, m1::DecodeGameLine(line.bytes)); }
+    void Put(std::string_view bytes) {
+        out_ += bytes;
+        out_ += kCrLf;
+        ++lines_;
+    }
+    int32_t Lines() const { return lines_; }
+    bool ToUtf8() const { return toUtf8_; }
+    bool Reuses(const std::optional<FileLine>& source, std::string_view text) const {
+        return Reusable(source, text, toUtf8_, loadedInUtf8_);
+    }
+    std::string& Out() { return out_; }
+
+  private:
+    bool toUtf8_;
+    bool loadedInUtf8_;
+    std::string out_;
+    int32_t lines_ = 0;
+};
+
+void WriteQuestion(Writer& writer, const DocumentQuestion& q, int32_t number) {
+    const std::string numberText = std::to_string(number);
+    std::string_view rest;
+    int32_t ignored = 0;
+    if (q.questionSource && m1::ParseQuestionLine(q.questionSource->bytes, ignored, rest) &&
+        writer.Reuses(FileLine{std::string(rest), ""}, q.text)) {
+        // The line as the author laid it out, with its new number.
+        const std::string& bytes = q.questionSource->bytes;
+        const auto [begin, end] = NumberSpan(bytes);
+        writer.Put(bytes.substr(0, begin) + numberText + bytes.substr(end));
+    } else {
+        writer.Put(numberText + "." + EncodeLine(q.text, writer.ToUtf8()));
+    }
+    for (size_t place = 0; place < 4; ++place) {
+        const DocumentAnswer& answer = q.answers[place];
+        const std::optional<FileLine>& source = q.answerSources[place];
+        if (source) {
+            const bool sourceMarked = !source->bytes.empty() && source->bytes.front() == '>';
+            const FileLine text{source->bytes.substr(sourceMarked ? 1 : 0), ""};
+            if (writer.Reuses(text, answer.text)) {
+                writer.Put(AnswerLine(answer.marked, text.bytes));
+                continue;
+            }
+        }
+        std::string text = answer.text;
+        if (!answer.marked && text.starts_with('>')) {
+            text.insert(0, kNoBreakSpace);
+        }
+        writer.Put(AnswerLine(answer.marked, EncodeLine(text, writer.ToUtf8())));
+    }
+    writer.Line(q.extraSource, q.extra);
+}
+
+}  // namespace
+
+int32_t DocumentQuestion::Right() const {
+    for (size_t place = 4; place-- > 0;) {
+        if (answers[place].marked) {
+            return static_cast<int32_t>(place);
+        }
+    }
+    return 0;
+}
+
+int32_t DocumentQuestion::MarkedCount() const {
+    return static_cast<int32_t>(
+        std::count_if(answers.begin(), answers.end(), [](const auto& a) { return a.marked; }));
+}
+
+TierDocument TierDocument::FromBytes(std::string bytes) {
+    TierDocument doc;
+    const authoring::TierScan scan = authoring::ScanTierBytes(bytes);
+    const std::vector<FileLine> lines = SplitFileLines(bytes);
+    doc.byteOrderMark_ = scan.byteOrderMark;
+    doc.loadedInUtf8_ = scan.utf8Lines > 0 && scan.utf8Lines >= scan.cp1251Lines;
+    if (!lines.empty()) {
+        doc.countSource_ = lines.front();
+    }
+    const auto lineAt = [&lines](int32_t number) { return lines[static_cast<size_t>(number) - 1]; };
+
+    int32_t nextFree = 2;  // the first line not yet given to a question
+    for (const authoring::ScannedQuestion& scanned : scan.questions) {
+        DocumentQuestion q;
+        QuestionLines where;
+        where.first = nextFree < scanned.line ? nextFree : scanned.line;
+        where.question = scanned.line;
+        for (; nextFree < scanned.line; ++nextFree) {
+            q.linesBefore.push_back(lineAt(nextFree));
+        }
+        q.questionSource = lineAt(scanned.line);
+        std::string_view rest;
+        int32_t number = 0;
+        m1::ParseQuestionLine(q.questionSource->bytes, number, rest);
+        q.text = m1::DecodeGameLine(rest);
+        int32_t last = scanned.line;
+        for (size_t place = 0; place < scanned.answers.size() && place < 4; ++place) {
+            const FileLine& source = lineAt(scanned.answers[place].line);
+            const bool marked = !source.bytes.empty() && source.bytes.front() == '>';
+            q.answers[place] = {
+                m1::DecodeGameLine(std::string_view(source.bytes).substr(marked ? 1 : 0)), marked};
+            q.answerSources[place] = source;
+            last = scanned.answers[place].line;
+        }
+        if (scanned.spareLine != 0) {
+            q.extraSource = lineAt(scanned.spareLine);
+            q.extra = m1::DecodeGameLine(q.extraSource->bytes);
+            last = scanned.spareLine;
+        }
+        where.last = last;
+        nextFree = last + 1;
+        doc.questions_.push_back(std::move(q));
+        doc.loadedLayout_.push_back(where);
+    }
+    for (; nextFree <= static_cast<int32_t>(lines.size()); ++nextFree) {
+        doc.linesAfter_.push_back(lineAt(nextFree));
+    }
+    doc.loadedBytes_ = std::move(bytes);
+    doc.loadedQuestions_ = doc.questions_;
+    doc.loadedLinesAfter_ = doc.linesAfter_;
+    return doc;
+}
+
+DocumentQuestion TierDocument::NewQuestion() {
+    DocumentQuestion q;
+    q.answers[0].marked = true;
+    return q;
+}
+
+void TierDocument::SetText(size_t index, std::string text) {
+    questions_.at(index).text = SingleLine(std::move(text));
+}
+
+void TierDocument::SetAnswer(size_t index, size_t place, std::string text) {
+    questions_.at(index).answers.at(place).text = SingleLine(std::move(text));
+}
+
+void TierDocument::SetRight(size_t index, size_t place) {
+    std::array<DocumentAnswer, 4>& answers = questions_.at(index).answers;
+    for (size_t i = 0; i < answers.size(); ++i) {
+        answers[i].marked = i == place;
+    }
+}
+
+void TierDocument::SetExtra(size_t index, std::string text) {
+    questions_.at(index).extra = SingleLine(std::move(text));
+}
+
+void TierDocument::Insert(size_t at, DocumentQuestion question) {
+    question.text = SingleLine(std::move(question.text));
+    for (DocumentAnswer& answer : question.answers) {
+        answer.text = SingleLine(std::move(answer.text));
+    }
+    question.extra = SingleLine(std::move(question.extra));
+    questions_.insert(questions_.begin() + static_cast<std::ptrdiff_t>(std::min(at, Size())),
+                      std::move(question));
+}
+
+DocumentQuestion TierDocument::Take(size_t index) {
+    DocumentQuestion q = std::move(questions_.at(index));
+    questions_.erase(questions_.begin() + static_cast<std::ptrdiff_t>(index));
+    return q;
+}
+
+void TierDocument::Move(size_t from, size_t to) {
+    if (from >= Size() || to >= Size() || from == to) {
+        return;
+    }
+    DocumentQuestion q = Take(from);
+    questions_.insert(questions_.begin() + static_cast<std::ptrdiff_t>(to), std::move(q));
+}
+
+bool TierDocument::Changed() const {
+    return questions_ != loadedQuestions_ || linesAfter_ != loadedLinesAfter_;
+}
+
+bool TierDocument::NeedsUtf8() const {
+    if (loadedInUtf8_) {
+        return true;
+    }
+    for (const DocumentQuestion& q : questions_) {
+        if (!KeepsInCp1251(q.text) || !KeepsInCp1251(q.extra)) {
+            return true;
+        }
+        for (const DocumentAnswer& answer : q.answers) {
+            if (!KeepsInCp1251(answer.text)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool TierDocument::InUtf8() const {
+    return Changed() ? NeedsUtf8() : loadedInUtf8_;
+}
+
+TierDocument::Rendering TierDocument::Render() const {
+    Rendering rendering;
+    if (questions_.empty() && linesAfter_.empty() && !countSource_) {
+        return rendering;  // a new file with nothing in it yet
+    }
+    Writer writer(NeedsUtf8(), loadedInUtf8_);
+    if (byteOrderMark_) {
+        writer.Out() += m1::kUtf8ByteOrderMark;
+    }
+    const auto count = static_cast<int32_t>(questions_.size());
+    writer.Put(countSource_ ? WithCount(countSource_->bytes, count) : std::to_string(count));
+    for (size_t i = 0; i < questions_.size(); ++i) {
+        const DocumentQuestion& q = questions_[i];
+        QuestionLines where;
+        where.first = writer.Lines() + 1;
+        for (const FileLine& line : q.linesBefore) {
+            writer.Kept(line);
+        }
+        where.question = writer.Lines() + 1;
+        WriteQuestion(writer, q, static_cast<int32_t>(i) + 1);
+        where.last = writer.Lines();
+        rendering.layout.push_back(where);
+    }
+    for (const FileLine& line : linesAfter_) {
+        writer.Kept(line);
+    }
+    rendering.bytes = std::move(writer.Out());
+    return rendering;
+}
+
+std::string TierDocument::Bytes() const {
+    return Changed() ? Render().bytes : loadedBytes_;
+}
+
+std::vector<QuestionLines> TierDocument::Layout() const {
+    return Changed() ? Render().layout : loadedLayout_;
+}
+
+std::optional<size_t> TierDocument::QuestionAtLine(int32_t line) const {
+    const std::vector<QuestionLines> layout = Layout();
+    for (size_t i = 0; i < layout.size(); ++i) {
+        if (line >= layout[i].first && line <= layout[i].last) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace bases
