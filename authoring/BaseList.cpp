@@ -8,10 +8,10 @@
 #include "engine/m1.h"
 
 namespace authoring {
+namespace {
 
-BaseListFile ReadBaseList(const std::string& nativePath) {
+BaseListFile ReadLines(m1::LineReader& reader) {
     BaseListFile list;
-    m1::LineReader reader(nativePath);
     if (!reader.IsOpen()) {
         return list;
     }
@@ -42,6 +42,18 @@ BaseListFile ReadBaseList(const std::string& nativePath) {
     }
     list.byteOrderMark = reader.HadByteOrderMark();
     return list;
+}
+
+}  // namespace
+
+BaseListFile ReadBaseList(const std::string& nativePath) {
+    m1::LineReader reader(nativePath);
+    return ReadLines(reader);
+}
+
+BaseListFile ReadBaseListBytes(std::string bytes) {
+    m1::LineReader reader(m1::LineReader::InMemory{}, std::move(bytes));
+    return ReadLines(reader);
 }
 
 std::optional<BaseEntry> FindBase(const BaseListFile& list, const std::string& name) {

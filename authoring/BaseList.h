@@ -28,6 +28,8 @@ struct BaseListFile {
 };
 
 BaseListFile ReadBaseList(const std::string& nativePath);
+// The same reading of a list's bytes held in memory.
+BaseListFile ReadBaseListBytes(std::string bytes);
 
 // The entry with this display name, compared as the player sees it.
 std::optional<BaseEntry> FindBase(const BaseListFile& list, const std::string& name);

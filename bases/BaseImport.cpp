@@ -8,10 +8,10 @@
 #include "authoring/AuthorCheck.h"
 #include "authoring/BaseList.h"
 #include "authoring/FileBytes.h"
-#include "authoring/FileStem.h"
 #include "authoring/SourceLines.h"
 #include "authoring/TextMending.h"
 #include "authoring/TierScan.h"
+#include "bases/BaseListText.h"
 #include "bases/FileLines.h"
 #include "engine/Cp1251.h"
 #include "engine/LineReader.h"
@@ -104,18 +104,6 @@ std::string Appended(const TierPlan& plan, bool& convertedToUtf8) {
     return out;
 }
 
-bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string::npos;
-}
-
-std::string Joined(const std::string& folder, const std::string& name) {
-    if (folder.empty()) {
-        return name;
-    }
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 // The tier files of the base: those its list line names, or for a new base three names made
 // from its own that neither the list nor the folder has yet.
 bool ChooseFiles(const BaseListFile& list, const std::string& folder, const std::string& name,
@@ -140,20 +128,8 @@ bool ChooseFiles(const BaseListFile& list, const std::string& folder, const std:
     for (const BaseEntry& other : list.entries) {
         named.insert(other.files.begin(), other.files.end());
     }
-    const std::string stem = FileStem(name);
-    for (int32_t attempt = 1;; ++attempt) {
-        const std::string candidate = attempt == 1 ? stem : stem + "_" + std::to_string(attempt);
-        bool free = true;
-        for (size_t t = 0; t < 3; ++t) {
-            files[t] = candidate + std::to_string(t + 1) + ".txt";
-            const std::string path = Joined(folder, files[t]);
-            free = free && !named.contains(files[t]) && !std::filesystem::exists(path) &&
-                   !std::filesystem::is_symlink(path);
-        }
-        if (free) {
-            return true;
-        }
-    }
+    files = NewBaseFiles(folder, name, named);
+    return true;
 }
 
 // What the tier files hold now; known gets their questions, made comparable.
@@ -213,27 +189,12 @@ void SortIntoTiers(const std::vector<ImportedQuestion>& questions, std::set<std:
     }
 }
 
-// list.txt with the new base's line at its end, in the list's encoding where the line allows.
-std::string ListWithBase(std::string listBytes, const BaseListFile& list, const std::string& line) {
-    const bool fits = m1::FitsCp1251(line);
-    if (!fits && list.anyCp1251) {
-        listBytes = WithUtf8Lines(listBytes);
-    }
-    if (!listBytes.empty() && !listBytes.ends_with('\n') && !listBytes.ends_with('\r')) {
-        listBytes += kCrLf;
-    }
-    const bool utf8 = !fits || list.anyUtf8;
-    listBytes += utf8 ? line : m1::EncodeCp1251(line);
-    listBytes += kCrLf;
-    return listBytes;
-}
-
 }  // namespace
 
 ImportOutcome ImportQuestions(const std::string& folder, const std::string& name,
                               const std::vector<ImportedQuestion>& questions) {
     ImportOutcome outcome;
-    if (IsBlankText(name) || name.find_first_of("|\r\n") != std::string::npos) {
+    if (!IsUsableBaseName(name)) {
         outcome.failure =
             "название базы не может быть пустым и не может содержать «|» или перевод строки";
         return outcome;
@@ -292,8 +253,8 @@ ImportOutcome ImportQuestions(const std::string& folder, const std::string& name
         outcome.added[t] = static_cast<int32_t>(plan.additions.size());
     }
     if (outcome.newBase) {
-        const std::string line = name + "|" + files[0] + ":" + files[1] + ":" + files[2];
-        if (!m1::ReplaceFileSafely(outcome.listPath, ListWithBase(listBytes, list, line))) {
+        if (!m1::ReplaceFileSafely(outcome.listPath,
+                                   ListWithBase(listBytes, BaseLine(name, files)))) {
             outcome.failure = outcome.listPath + ": не удаётся записать файл";
             return outcome;
         }

@@ -1,12 +1,35 @@
 // brivlo-editor: writes, checks and previews the game's question bases.
+//   brivlo-editor [FOLDER|FILE]
+// FOLDER a game folder (with base/list.txt) or a folder with list.txt; FILE a list.txt or a tier
+// file. Without one it opens the game folder it belongs to (see StartFolder.h).
 #include <QApplication>
-#include <QMainWindow>
+#include <QMessageBox>
+
+#include "editor/EditorWindow.h"
+#include "editor/ScreenDialogs.h"
+#include "editor/StartFolder.h"
+#include "platform/Resources.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brivlo-editor"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Редактор баз вопросов"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(BRIVLO_EDITOR_ID));
+    QApplication::setWindowIcon(platform::ProgramIcon());
+
+    editor::ScreenDialogs dialogs;
+    editor::EditorWindow window(dialogs);
     window.show();
+    const QStringList args = QApplication::arguments().mid(1);
+    if (!args.isEmpty()) {
+        window.OpenPath(args.front());
+    } else {
+        const editor::StartFolder start = editor::FindStartFolder();
+        if (!start.notes.isEmpty()) {
+            QMessageBox::warning(&window, window.windowTitle(), start.notes);
+        }
+        if (!start.path.isEmpty()) {
+            window.OpenPath(start.path);
+        }
+    }
     return QApplication::exec();
 }

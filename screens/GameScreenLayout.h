@@ -4,18 +4,29 @@
 #pragma once
 
 #include <QFont>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
+#include <cstdint>
 
 #include "controls/PropertyBag.h"
 #include "platform/Fonts.h"
 
 namespace gamescreen {
 
+// The game screen's size (twips).
+inline QSize ScreenSizeTwips() {
+    return {7680, 5745};
+}
+
 // The question area (twips).
 inline QRect QuestionAreaTwips() {
     return {240, 240, 5055, 3615};
 }
+
+// The question's colour, as the game's colour numbers write it.
+inline constexpr uint32_t kQuestionForeColor = 0x008080FF;
 
 inline QFont QuestionFont() {
     return platform::DesignFont(QStringLiteral("Verdana"), 9);
@@ -29,9 +40,24 @@ inline QString QuestionAsShown(const QString& player, const QString& number,
            number + crLf + crLf + question;
 }
 
+// The question area at its fullest: the longest name the player selection takes, in wide
+// letters, and the highest question number.
+inline QString WidestPlayerName() {
+    return QStringLiteral("ЖЖЖЖЖЖЖЖЖЖ");
+}
+inline QString HighestQuestionNumber() {
+    return QStringLiteral("15");
+}
+
 // An answer button's size (twips); the four stand in two rows of two.
 inline constexpr int kAnswerWidthTwips = 3000;
 inline constexpr int kAnswerHeightTwips = 480;
+
+// Where answer button 1 to 4 stands (twips).
+inline QPoint AnswerPlaceTwips(int place) {
+    constexpr int kPlaces[4][2] = {{195, 4275}, {3315, 4275}, {195, 4875}, {3315, 4875}};
+    return {kPlaces[place - 1][0], kPlaces[place - 1][1]};
+}
 
 inline QFont AnswerFont() {
     return platform::DesignFont(QStringLiteral("MS Sans Serif"), 8.25);

@@ -6,14 +6,6 @@
 #include "screens/GameScreenLayout.h"
 
 namespace gamescreen {
-namespace {
-
-// The longest name the player selection takes, in wide letters: the first line of the
-// question area is measured at its worst.
-const QString kWidestPlayer = QStringLiteral("ЖЖЖЖЖЖЖЖЖЖ");
-const QString kHighestNumber = QStringLiteral("15");
-
-}  // namespace
 
 ScreenFit::ScreenFit() : screen_(std::make_unique<QWidget>()) {
     answer_ = new KhsfButt(screen_.get());
@@ -25,7 +17,7 @@ ScreenFit::ScreenFit() : screen_(std::make_unique<QWidget>()) {
     question_ =
         platform::MakeLabel(QStringLiteral("Label5"), screen_.get(),
                             platform::TwipsRect(area.x(), area.y(), area.width(), area.height()),
-                            gamescreen::QuestionFont(), 0x008080FF);
+                            gamescreen::QuestionFont(), kQuestionForeColor);
     question_->setWordWrap(true);
 }
 
@@ -38,8 +30,8 @@ bool ScreenFit::AnswerFits(const std::string& answer) {
 
 bool ScreenFit::QuestionFits(const std::string& question) {
     // Set as the game screen sets it, line breaks and all.
-    question_->setText(gamescreen::QuestionAsShown(kWidestPlayer, kHighestNumber,
-                                                   QString::fromStdString(question)));
+    question_->setText(QuestionAsShown(WidestPlayerName(), HighestQuestionNumber(),
+                                       QString::fromStdString(question)));
     return question_->heightForWidth(question_->width()) <= question_->height();
 }
 

@@ -36,7 +36,8 @@ frmBrivlo::frmBrivlo() : Form(QStringLiteral("frmBrivlo")) {
     // No title bar: the window is dragged by its background. A frameless window looks the same
     // with or without a window manager, where a title-less dialog frame would depend on it.
     setWindowFlag(Qt::FramelessWindowHint);
-    setFixedSize(platform::TwipsSize(7680, 5745));
+    setFixedSize(platform::TwipsSize(gamescreen::ScreenSizeTwips().width(),
+                                     gamescreen::ScreenSizeTwips().height()));
     setWindowIcon(platform::ProgramIcon());
     background_ = platform::WindowPicture(QStringLiteral("frmBrivlo"));
 
@@ -55,12 +56,11 @@ void frmBrivlo::BuildTimer() {
 }
 
 void frmBrivlo::BuildAnswerButtons() {
-    const int buttonPlaces[5][2] = {{0, 0}, {195, 4275}, {3315, 4275}, {195, 4875}, {3315, 4875}};
     for (int i = 1; i <= 4; ++i) {
         auto* button = new KhsfButt(this);
         button->setObjectName(QStringLiteral("cmd(%1)").arg(i));
-        button->setGeometry(TwipsRect(buttonPlaces[i][0], buttonPlaces[i][1],
-                                      gamescreen::kAnswerWidthTwips,
+        const QPoint place = gamescreen::AnswerPlaceTwips(i);
+        button->setGeometry(TwipsRect(place.x(), place.y(), gamescreen::kAnswerWidthTwips,
                                       gamescreen::kAnswerHeightTwips));
         button->ReadProperties(gamescreen::AnswerButtonProperties());
         // Keys always reach the window itself, which answers by key before anything else.
@@ -83,7 +83,7 @@ void frmBrivlo::BuildLabels() {
     Label5 = MakeLabel(
         QStringLiteral("Label5"), this,
         TwipsRect(questionArea.x(), questionArea.y(), questionArea.width(), questionArea.height()),
-        gamescreen::QuestionFont(), 0x008080FF);
+        gamescreen::QuestionFont(), gamescreen::kQuestionForeColor);
     Label5->setWordWrap(true);
     Label5->setText(QStringLiteral("Вопрос для %name%") + kCrLf + kCrLf +
                     QStringLiteral("Вопрос #1") + kCrLf + kCrLf + QStringLiteral("Да?"));

@@ -1,0 +1,44 @@
+// What the editor asks the author, in one place: the window asks through this, the program gives
+// it the dialogs on screen, and the tests answer for the author.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace editor {
+
+enum class UnsavedChoice { Save, Discard, Cancel };
+
+struct ImportRequest {
+    QString format;  // a name the import formats know ("csv")
+    QStringList files;
+    int tier = 0;  // 1 to 3 for questions that do not say their tier; 0: they all say it
+};
+
+struct ExportRequest {
+    QString format;
+    QString file;
+    int tier = 0;  // 0: all three
+};
+
+class EditorDialogs {
+  public:
+    virtual ~EditorDialogs() = default;
+    // Changes are not saved: save them, drop them, or stay?
+    virtual UnsavedChoice AskUnsaved(QWidget* parent) = 0;
+    // Before import and export, which work on the saved files.
+    virtual bool AskSaveFirst(QWidget* parent, const QString& why) = 0;
+    virtual std::optional<QString> AskBaseName(QWidget* parent) = 0;
+    // One of the choices, by its place.
+    virtual std::optional<int> AskChoice(QWidget* parent, const QString& title,
+                                         const QString& label, const QStringList& choices) = 0;
+    virtual std::optional<ImportRequest> AskImport(QWidget* parent, const QString& baseName) = 0;
+    virtual std::optional<ExportRequest> AskExport(QWidget* parent, const QString& baseName) = 0;
+    virtual std::optional<QString> AskFolderOrFile(QWidget* parent, bool folder) = 0;
+    virtual void Tell(QWidget* parent, const QString& title, const QString& text, bool failure) = 0;
+};
+
+}  // namespace editor

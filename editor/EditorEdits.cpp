@@ -1,0 +1,294 @@
+// The edits of questions and bases, and moving about in them.
+#include <QLineEdit>
+#include <QListView>
+#include <QStatusBar>
+
+#include "authoring/AuthorCheck.h"
+#include "editor/EditorWindow.h"
+
+namespace editor {
+namespace {
+
+const char* const kFieldNames[] = {"вопроса",  "ответа 1", "ответа 2",
+                                   "ответа 3", "ответа 4", "доп. строки"};
+
+}  // namespace
+
+void EditorWindow::PushEdit(const QString& text, std::vector<FileChange> changes,
+                            const Place& after, std::string typingKey) {
+    auto* edit = new LibraryEdit(text, *this, std::move(changes), place_, after);
+    edit->SetTypingKey(std::move(typingKey));
+    undo_.push(edit);  // applies it
+}
+
+void EditorWindow::EditField(Field field, const QString& text) {
+    const std::string* path = CurrentPath();
+    if (showing_ || !path || place_.question < 0) {
+        return;
+    }
+    const auto index = static_cast<size_t>(place_.question);
+    FileChange change{*path, library_->Document(*path), library_->Document(*path)};
+    const std::string value = text.toStdString();
+    switch (field) {
+        case Field::Question:
+            change.after.SetText(index, value);
+            break;
+        case Field::Extra:
+            change.after.SetExtra(index, value);
+            break;
+        default:
+            change.after.SetAnswer(index, static_cast<size_t>(field) - 1, value);
+            break;
+    }
+    const std::string key =
+        *path + "#" + std::to_string(index) + "#" + std::to_string(static_cast<int>(field));
+    PushEdit(
+        QStringLiteral("правка %1").arg(QString::fromUtf8(kFieldNames[static_cast<int>(field)])),
+        {std::move(change)}, place_, key);
+}
+
+void EditorWindow::ChooseRight(int place) {
+    const std::string* path = CurrentPath();
+    const bases::DocumentQuestion* question = CurrentQuestion();
+    if (showing_ || !question) {
+        return;
+    }
+    if (question->MarkedCount() == 1 && question->Right() == place) {
+        return;
+    }
+    FileChange change{*path, library_->Document(*path), library_->Document(*path)};
+    change.after.SetRight(static_cast<size_t>(place_.question), static_cast<size_t>(place));
+    PushEdit(QStringLiteral("верный ответ %1").arg(place + 1), {std::move(change)}, place_);
+}
+
+void EditorWindow::RightAnswer1() {
+    ChooseRight(0);
+}
+void EditorWindow::RightAnswer2() {
+    ChooseRight(1);
+}
+void EditorWindow::RightAnswer3() {
+    ChooseRight(2);
+}
+void EditorWindow::RightAnswer4() {
+    ChooseRight(3);
+}
+
+void EditorWindow::AddQuestion() {
+    const std::string* path = CurrentPath();
+    if (!path) {
+        return;
+    }
+    FileChange change{*path, library_->Document(*path), library_->Document(*path)};
+    const size_t at =
+        place_.question < 0 ? change.after.Size() : static_cast<size_t>(place_.question) + 1;
+    change.after.Insert(at, bases::TierDocument::NewQuestion());
+    PushEdit(QStringLiteral("новый вопрос"), {std::move(change)},
+             {place_.base, place_.tier, static_cast<int>(at)});
+    pane_->Edit(Field::Question)->setFocus();
+}
+
+void EditorWindow::DuplicateQuestion() {
+    const std::string* path = CurrentPath();
+    const bases::DocumentQuestion* question = CurrentQuestion();
+    if (!question) {
+        return;
+    }
+    FileChange change{*path, library_->Document(*path), library_->Document(*path)};
+    bases::DocumentQuestion copy = *question;
+    copy.linesBefore.clear();  // the comments above stay with the original
+    const auto at = static_cast<size_t>(place_.question) + 1;
+    change.after.Insert(at, std::move(copy));
+    PushEdit(QStringLiteral("копия вопроса"), {std::move(change)},
+             {place_.base, place_.tier, static_cast<int>(at)});
+}
+
+void EditorWindow::DeleteQuestion() {
+    const std::string* path = CurrentPath();
+    if (!CurrentQuestion()) {
+        return;
+    }
+    FileChange change{*path, library_->Document(*path), library_->Document(*path)};
+    change.after.Take(static_cast<size_t>(place_.question));
+    PushEdit(QStringLiteral("удаление вопроса"), {std::move(change)}, place_);
+}
+
+void EditorWindow::MoveQuestion(int from, int to) {
+    const std::string* path = CurrentPath();
+    if (!path) {
+        return;
+    }
+    const auto size = static_cast<int>(library_->Document(*path).Size());
+    if (from < 0 || from >= size || to < 0 || to >= size || from == to) {
+        return;
+    }
+    FileChange change{*path, library_->Document(*path), library_->Document(*path)};
+    change.after.Move(static_cast<size_t>(from), static_cast<size_t>(to));
+    PushEdit(QStringLiteral("перенос вопроса"), {std::move(change)},
+             {place_.base, place_.tier, to});
+}
+
+void EditorWindow::MoveUp() {
+    MoveQuestion(place_.question, place_.question - 1);
+}
+
+void EditorWindow::MoveDown() {
+    MoveQuestion(place_.question, place_.question + 1);
+}
+
+void EditorWindow::MoveToOtherTier() {
+    const std::string* path = CurrentPath();
+    if (!CurrentQuestion()) {
+        return;
+    }
+    // Every other tier file of the library, by base.
+    QStringList choices;
+    std::vector<Place> targets;
+    const auto& bases = library_->Bases();
+    for (size_t b = 0; b < bases.size(); ++b) {
+        for (size_t t = 0; t < bases[b].tiers.size(); ++t) {
+            if (bases[b].tiers[t] == *path) {
+                continue;
+            }
+            choices << QStringLiteral("%1 — уровень %2")
+                           .arg(QString::fromStdString(bases[b].name))
+                           .arg(t + 1);
+            targets.push_back({static_cast<int>(b), static_cast<int>(t), 0});
+        }
+    }
+    if (choices.isEmpty()) {
+        statusBar()->showMessage(QStringLiteral("Переносить некуда: других уровней нет"), 5000);
+        return;
+    }
+    const auto chosen = dialogs_.AskChoice(this, QStringLiteral("Перенести вопрос"),
+                                           QStringLiteral("В конец какого уровня:"), choices);
+    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(targets.size())) {
+        return;
+    }
+    Place target = targets[static_cast<size_t>(*chosen)];
+    const std::string& targetPath =
+        bases[static_cast<size_t>(target.base)].tiers[static_cast<size_t>(target.tier)];
+    FileChange from{*path, library_->Document(*path), library_->Document(*path)};
+    FileChange to{targetPath, library_->Document(targetPath), library_->Document(targetPath)};
+    bases::DocumentQuestion moved = from.after.Take(static_cast<size_t>(place_.question));
+    moved.linesBefore.clear();
+    to.after.Insert(to.after.Size(), std::move(moved));
+    target.question = static_cast<int>(to.after.Size()) - 1;
+    PushEdit(QStringLiteral("перенос в другой уровень"), {std::move(from), std::move(to)}, target);
+}
+
+void EditorWindow::NewBase() {
+    if (!library_ || !library_->HasList()) {
+        return;
+    }
+    const std::optional<QString> name = dialogs_.AskBaseName(this);
+    if (!name) {
+        return;
+    }
+    const bases::ListState before = library_->List();
+    std::string failure;
+    const std::optional<size_t> added = library_->AddBase(name->trimmed().toStdString(), failure);
+    if (!added) {
+        dialogs_.Tell(this, QStringLiteral("Новая база"), QString::fromStdString(failure), true);
+        return;
+    }
+    auto* edit = new LibraryEdit(QStringLiteral("новая база"), *this, {}, place_,
+                                 {static_cast<int>(*added), 0, -1});
+    edit->SetListChange(before, library_->List());
+    undo_.push(edit);
+}
+
+void EditorWindow::FocusFind() {
+    findText_->setFocus();
+    findText_->selectAll();
+}
+
+void EditorWindow::FindNext() {
+    Find(true);
+}
+
+void EditorWindow::FindPrevious() {
+    Find(false);
+}
+
+void EditorWindow::Find(bool forward) {
+    const QString wanted = findText_->text().trimmed();
+    if (!CurrentPath() || wanted.isEmpty()) {
+        FocusFind();
+        return;
+    }
+    // Every question of the base in order, tier after tier; the search starts after the
+    // chosen one and comes round to it last.
+    const auto& tiers = library_->Bases()[static_cast<size_t>(place_.base)].tiers;
+    std::vector<std::pair<int, int>> all;
+    size_t start = 0;
+    for (size_t t = 0; t < tiers.size(); ++t) {
+        const auto size = library_->Document(tiers[t]).Size();
+        for (size_t q = 0; q < size; ++q) {
+            if (static_cast<int>(t) == place_.tier && static_cast<int>(q) == place_.question) {
+                start = all.size();
+            }
+            all.emplace_back(static_cast<int>(t), static_cast<int>(q));
+        }
+    }
+    const auto matches = [&](const std::pair<int, int>& at) {
+        const bases::DocumentQuestion& q = library_->Document(tiers[static_cast<size_t>(at.first)])
+                                               .At(static_cast<size_t>(at.second));
+        if (QString::fromStdString(q.text).contains(wanted, Qt::CaseInsensitive)) {
+            return true;
+        }
+        for (const bases::DocumentAnswer& answer : q.answers) {
+            if (QString::fromStdString(answer.text).contains(wanted, Qt::CaseInsensitive)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (size_t step = 1; step <= all.size(); ++step) {
+        const size_t i = forward ? (start + step) % all.size()
+                                 : (start + all.size() - step % all.size()) % all.size();
+        if (matches(all[i])) {
+            Choose({place_.base, all[i].first, all[i].second});
+            statusBar()->showMessage(QStringLiteral("Найдено: уровень %1, вопрос %2")
+                                         .arg(all[i].first + 1)
+                                         .arg(all[i].second + 1),
+                                     5000);
+            return;
+        }
+    }
+    statusBar()->showMessage(QStringLiteral("«%1» в базе не найдено").arg(wanted), 5000);
+}
+
+void EditorWindow::NextQuestion() {
+    Choose({place_.base, place_.tier, place_.question + 1});
+}
+
+void EditorWindow::PreviousQuestion() {
+    Choose({place_.base, place_.tier, std::max(place_.question - 1, 0)});
+}
+
+void EditorWindow::NextProblem() {
+    if (problems_.empty()) {
+        return;
+    }
+    // The first problem after the chosen question, coming round to the first.
+    const auto key = [](int tier, int question) { return tier * 100000 + question; };
+    const int here = key(place_.tier, place_.question);
+    const bases::PlacedProblem* next = nullptr;
+    for (const bases::PlacedProblem& problem : problems_) {
+        const int at = key(static_cast<int>(problem.tier),
+                           problem.question ? static_cast<int>(*problem.question) : -1);
+        if (at > here) {
+            next = &problem;
+            break;
+        }
+    }
+    if (!next) {
+        next = &problems_.front();
+    }
+    Choose({place_.base, static_cast<int>(next->tier),
+            next->question ? static_cast<int>(*next->question) : 0});
+    statusBar()->showMessage(QString::fromStdString(next->problem.text), 8000);
+}
+
+}  // namespace editor

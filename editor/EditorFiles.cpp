@@ -1,0 +1,268 @@
+// Opening, saving, import and export, and leaving.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMessageBox>
+#include <QStatusBar>
+
+#include "authoring/FileBytes.h"
+#include "authoring/Formats.h"
+#include "authoring/TierRead.h"
+#include "bases/BaseImport.h"
+#include "editor/EditorWindow.h"
+#include "engine/SafeSave.h"
+
+namespace editor {
+namespace {
+
+const QString kTitle = QStringLiteral("Редактор баз вопросов");
+
+// The list of bases a folder means: a game folder's base/list.txt, or the folder's own.
+QString ListOfFolder(const QString& folder) {
+    const QDir dir(folder);
+    if (QFileInfo(dir.filePath(QStringLiteral("base/list.txt"))).isFile()) {
+        return dir.filePath(QStringLiteral("base/list.txt"));
+    }
+    return dir.filePath(QStringLiteral("list.txt"));
+}
+
+}  // namespace
+
+bool EditorWindow::OpenPath(const QString& path) {
+    const QFileInfo info(path);
+    const bool folder = info.isDir();
+    const QString target = folder ? ListOfFolder(path) : path;
+    const bool list = folder || info.fileName() == QStringLiteral("list.txt");
+    std::string failure;
+    std::optional<bases::BaseLibrary> opened =
+        list ? bases::BaseLibrary::OpenList(QDir::cleanPath(target).toStdString(), failure)
+             : bases::BaseLibrary::OpenTierFile(QDir::cleanPath(target).toStdString(), failure);
+    if (!opened) {
+        dialogs_.Tell(this, kTitle,
+                      QStringLiteral("Не удаётся открыть: %1").arg(QString::fromStdString(failure)),
+                      true);
+        return false;
+    }
+    library_ = std::move(opened);
+    openedPath_ = QDir::cleanPath(target);
+    undo_.clear();
+    problems_.clear();
+    place_ = {};
+    FillTree();
+    Choose({0, 0, 0});
+    UpdateTitle();
+    if (!library_->Notes().empty()) {
+        QStringList notes;
+        for (const std::string& note : library_->Notes()) {
+            notes << QString::fromStdString(note);
+        }
+        dialogs_.Tell(this, kTitle, notes.join(QLatin1Char('\n')), false);
+    }
+    statusBar()->showMessage(QStringLiteral("Открыто: %1").arg(openedPath_), 5000);
+    return true;
+}
+
+void EditorWindow::OpenFolder() {
+    if (!MayDropChanges()) {
+        return;
+    }
+    if (const auto path = dialogs_.AskFolderOrFile(this, true)) {
+        OpenPath(*path);
+    }
+}
+
+void EditorWindow::OpenFile() {
+    if (!MayDropChanges()) {
+        return;
+    }
+    if (const auto path = dialogs_.AskFolderOrFile(this, false)) {
+        OpenPath(*path);
+    }
+}
+
+bool EditorWindow::Save() {
+    if (!library_) {
+        return true;
+    }
+    std::string failure;
+    const bool saved = library_->Save(failure);
+    // What was saved shows as saved even when a later file failed.
+    ShowEdit(place_);
+    UpdateActions();
+    if (!saved) {
+        dialogs_.Tell(this, kTitle,
+                      QStringLiteral("Не всё сохранено: %1").arg(QString::fromStdString(failure)),
+                      true);
+        return false;
+    }
+    statusBar()->showMessage(QStringLiteral("Сохранено"), 5000);
+    return true;
+}
+
+void EditorWindow::SaveAction() {
+    Save();
+}
+
+bool EditorWindow::MayDropChanges() {
+    if (!library_ || !library_->AnyChanged()) {
+        return true;
+    }
+    switch (dialogs_.AskUnsaved(this)) {
+        case UnsavedChoice::Save:
+            return Save();
+        case UnsavedChoice::Discard:
+            return true;
+        case UnsavedChoice::Cancel:
+            return false;
+    }
+    return false;
+}
+
+bool EditorWindow::SaveBeforeFileWork(const QString& why) {
+    if (!library_->AnyChanged()) {
+        return true;
+    }
+    return dialogs_.AskSaveFirst(this, why) && Save();
+}
+
+void EditorWindow::Import() {
+    if (!CurrentPath() || !library_->HasList()) {
+        return;
+    }
+    const bases::LibraryBase& base = library_->Bases()[static_cast<size_t>(place_.base)];
+    const QString name = QString::fromStdString(base.name);
+    const std::optional<ImportRequest> request = dialogs_.AskImport(this, name);
+    if (!request ||
+        !SaveBeforeFileWork(QStringLiteral("Импорт пишет в сохранённые файлы базы. Сохранить "
+                                           "изменения и продолжить?"))) {
+        return;
+    }
+    const authoring::ImportFormat* format =
+        authoring::FindImportFormat(request->format.toStdString());
+    if (!format) {
+        return;
+    }
+    // Read as brivlo-base import reads them; every note is told.
+    QStringList notes;
+    std::vector<bases::ImportedQuestion> questions;
+    for (const QString& file : request->files) {
+        authoring::ReadFailure failure;
+        const auto bytes = authoring::ReadFileBytes(file.toStdString(), failure);
+        if (!bytes) {
+            dialogs_.Tell(
+                this, kTitle,
+                file + QStringLiteral(": ") + QString::fromUtf8(authoring::FailureText(failure)),
+                true);
+            return;
+        }
+        authoring::ImportResult result = format->parse(*bytes);
+        for (const authoring::SourceNote& note : result.notes) {
+            notes << QStringLiteral("%1:%2: %3")
+                         .arg(file)
+                         .arg(std::max(note.line, 1))
+                         .arg(QString::fromStdString(note.text));
+        }
+        for (authoring::Question& q : result.questions) {
+            if (q.tier == 0) {
+                q.tier = request->tier;
+            }
+            questions.push_back({std::move(q), file.toStdString()});
+        }
+    }
+    std::vector<FileChange> changes;
+    for (const std::string& path : base.tiers) {
+        changes.push_back({path, library_->Document(path), {}});
+    }
+    const bases::ImportOutcome outcome =
+        bases::ImportQuestions(library_->Folder(), base.name, questions);
+    for (const bases::ImportMessage& message : outcome.messages) {
+        notes << QStringLiteral("%1:%2: %3")
+                     .arg(QString::fromStdString(message.file))
+                     .arg(std::max(message.line, 1))
+                     .arg(QString::fromStdString(message.text));
+    }
+    if (!outcome.written) {
+        notes.prepend(QString::fromStdString(outcome.failure));
+        dialogs_.Tell(this, kTitle, notes.join(QLatin1Char('\n')), true);
+        return;
+    }
+    std::string failure;
+    library_->Reload(base.tiers, failure);
+    for (FileChange& change : changes) {
+        change.after = library_->Document(change.path);
+    }
+    // The import as an edit: undone, the base is as before it, to be saved again.
+    auto* edit =
+        new LibraryEdit(QStringLiteral("импорт"), *this, std::move(changes), place_, place_);
+    undo_.push(edit);
+    notes.prepend(
+        QStringLiteral("Добавлено вопросов: уровень 1 — %1, уровень 2 — %2, уровень 3 — %3.")
+            .arg(outcome.added[0])
+            .arg(outcome.added[1])
+            .arg(outcome.added[2]));
+    dialogs_.Tell(this, kTitle, notes.join(QLatin1Char('\n')), false);
+}
+
+void EditorWindow::Export() {
+    if (!CurrentPath() || !library_->HasList()) {
+        return;
+    }
+    const bases::LibraryBase& base = library_->Bases()[static_cast<size_t>(place_.base)];
+    const std::optional<ExportRequest> request =
+        dialogs_.AskExport(this, QString::fromStdString(base.name));
+    if (!request ||
+        !SaveBeforeFileWork(QStringLiteral("Экспорт читает базу так, как её прочтёт игра, из "
+                                           "сохранённых файлов. Сохранить изменения?"))) {
+        return;
+    }
+    const authoring::ExportFormat* format =
+        authoring::FindExportFormat(request->format.toStdString());
+    if (!format) {
+        return;
+    }
+    std::vector<authoring::Question> questions;
+    for (size_t t = 0; t < base.tiers.size(); ++t) {
+        const auto tier = static_cast<int32_t>(t) + 1;
+        if (request->tier != 0 && request->tier != tier) {
+            continue;
+        }
+        authoring::ImportResult read = authoring::ReadPlayableQuestions(base.tiers[t], tier);
+        for (authoring::Question& q : read.questions) {
+            questions.push_back(std::move(q));
+        }
+    }
+    if (!m1::ReplaceFileSafely(request->file.toStdString(), format->write(questions))) {
+        dialogs_.Tell(this, kTitle, request->file + QStringLiteral(": не удаётся записать файл"),
+                      true);
+        return;
+    }
+    statusBar()->showMessage(
+        QStringLiteral("Выгружено вопросов: %1 в %2").arg(questions.size()).arg(request->file),
+        8000);
+}
+
+void EditorWindow::About() {
+    dialogs_.Tell(this, QStringLiteral("О редакторе"),
+                  QStringLiteral("Редактор баз вопросов игры «Знатокус .ЗЕТ».\n\n"
+                                 "Проверяет вопросы по мере набора теми же правилами, что и "
+                                 "brivlo-base check, и показывает их так, как их покажет "
+                                 "игра."),
+                  false);
+}
+
+void EditorWindow::Quit() {
+    close();
+}
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        DeleteQuestion();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace editor

@@ -1,0 +1,132 @@
+// The editor's main window: the bases as a tree of bases and their tiers, the questions of the
+// chosen tier, the chosen question's fields with the game's own preview under them, and the
+// problems of the chosen base in a panel. Every change is an edit on the undo stack; the title
+// is marked while anything is not saved.
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <QUndoStack>
+#include <memory>
+#include <optional>
+
+#include "bases/BaseLibrary.h"
+#include "bases/LibraryCheck.h"
+#include "editor/EditorDialogs.h"
+#include "editor/LibraryEdit.h"
+#include "editor/Place.h"
+#include "editor/QuestionPane.h"
+#include "screens/ScreenFit.h"
+
+class QLineEdit;
+class QListView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace editor {
+
+class GamePreview;
+class QuestionListModel;
+
+class EditorWindow : public QMainWindow, public EditTarget {
+    Q_OBJECT
+
+  public:
+    explicit EditorWindow(EditorDialogs& dialogs, QWidget* parent = nullptr);
+    ~EditorWindow() override;
+
+    // A game folder (with base/list.txt), a folder with list.txt, a list.txt or a tier file.
+    // False, with the reason told, when it cannot be opened; what was open stays.
+    bool OpenPath(const QString& path);
+
+    const bases::BaseLibrary* Library() const { return library_ ? &*library_ : nullptr; }
+    Place Current() const { return place_; }
+    void Choose(const Place& place);
+    QUndoStack& UndoStack() { return undo_; }
+    const std::vector<bases::PlacedProblem>& Problems() const { return problems_; }
+    GamePreview* Preview() const { return preview_; }
+    QuestionPane* Pane() const { return pane_; }
+    // The problems' checks run a moment after the last edit; this runs them now.
+    void CheckNow();
+
+    bases::BaseLibrary& EditedLibrary() override { return *library_; }
+    void ShowEdit(const Place& place) override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Building the window (EditorWindow.cpp, EditorMenus.cpp).
+    void BuildWidgets();
+    void BuildActions();
+    QAction* AddAction(class QMenu* menu, const QString& name, const QString& text,
+                       const QList<QKeySequence>& keys, void (EditorWindow::*slot)());
+    void UpdateActions();
+    void UpdateTitle();
+    void FillTree();
+    void ShowPlace();
+    void ShowProblems();
+
+    // Edits (EditorEdits.cpp).
+    void EditField(Field field, const QString& text);
+    void ChooseRight(int place);
+    void AddQuestion();
+    void DuplicateQuestion();
+    void DeleteQuestion();
+    void MoveUp();
+    void MoveDown();
+    void MoveQuestion(int from, int to);
+    void MoveToOtherTier();
+    void NewBase();
+    void RightAnswer1();
+    void RightAnswer2();
+    void RightAnswer3();
+    void RightAnswer4();
+    void PushEdit(const QString& text, std::vector<FileChange> changes, const Place& after,
+                  std::string typingKey = {});
+    const std::string* CurrentPath() const;
+    const bases::DocumentQuestion* CurrentQuestion() const;
+
+    // Moving about (EditorEdits.cpp).
+    void FindNext();
+    void FindPrevious();
+    void Find(bool forward);
+    void NextQuestion();
+    void PreviousQuestion();
+    void NextProblem();
+    void FocusFind();
+
+    // Files (EditorFiles.cpp).
+    void OpenFolder();
+    void OpenFile();
+    bool Save();
+    void SaveAction();
+    void Import();
+    void Export();
+    void About();
+    void Quit();
+    // Asks about unsaved changes; false when the author stays.
+    bool MayDropChanges();
+    bool SaveBeforeFileWork(const QString& why);
+
+    EditorDialogs& dialogs_;
+    std::optional<bases::BaseLibrary> library_;
+    QString openedPath_;
+    Place place_;
+    QUndoStack undo_;
+    gamescreen::ScreenFit fit_;
+    std::vector<bases::PlacedProblem> problems_;
+    QTimer checkTimer_;
+
+    QTreeWidget* tree_ = nullptr;
+    QListView* list_ = nullptr;
+    QuestionListModel* model_ = nullptr;
+    QuestionPane* pane_ = nullptr;
+    GamePreview* preview_ = nullptr;
+    QTreeWidget* problemList_ = nullptr;
+    QLineEdit* findText_ = nullptr;
+    bool showing_ = false;  // the widgets are being filled, not edited
+};
+
+}  // namespace editor

@@ -1,0 +1,55 @@
+// One edit of the bases, as the undo stack keeps it: the documents it changed before and after
+// (and the list of bases, when it added one), and where the author stood before and after.
+// Typing into one field of one question is one edit until another edit comes between.
+#pragma once
+
+#include <QUndoCommand>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bases/BaseLibrary.h"
+#include "editor/Place.h"
+
+namespace editor {
+
+// What an edit changes and what shows it again.
+class EditTarget {
+  public:
+    virtual ~EditTarget() = default;
+    virtual bases::BaseLibrary& EditedLibrary() = 0;
+    virtual void ShowEdit(const Place& place) = 0;
+};
+
+struct FileChange {
+    std::string path;
+    bases::TierDocument before;
+    bases::TierDocument after;
+};
+
+class LibraryEdit : public QUndoCommand {
+  public:
+    LibraryEdit(const QString& text, EditTarget& target, std::vector<FileChange> changes,
+                Place before, Place after);
+    // An edit that also changes the list of bases.
+    void SetListChange(bases::ListState before, bases::ListState after);
+    // Consecutive edits with the same typing key (one field of one question) become one.
+    void SetTypingKey(std::string key) { typingKey_ = std::move(key); }
+
+    void undo() override;
+    void redo() override;
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
+
+  private:
+    void Apply(bool forward);
+
+    EditTarget& target_;
+    std::vector<FileChange> changes_;
+    Place before_;
+    Place after_;
+    std::optional<std::pair<bases::ListState, bases::ListState>> list_;
+    std::string typingKey_;
+};
+
+}  // namespace editor
