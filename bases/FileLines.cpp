@@ -55,12 +55,24 @@ std::string WithCount(std::string_view bytes, int32_t count) {
     while (pos < bytes.size() && m1::IsLineBlank(bytes[pos])) {
         ++pos;
     }
+    // The number as the game reads it: a sign, digits and a fraction ("2.5" is read as 2).
+    const auto isDigit = [&bytes](size_t at) {
+        return at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9';
+    };
     size_t end = pos;
-    if (end < bytes.size() && bytes[end] == '+') {
+    if (end < bytes.size() && (bytes[end] == '+' || bytes[end] == '-')) {
         ++end;
     }
-    while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9') {
+    const size_t digits = end;
+    while (isDigit(end)) {
         ++end;
+    }
+    if (end < bytes.size() && bytes[end] == '.' && isDigit(end + 1)) {
+        for (++end; isDigit(end); ++end) {
+        }
+    }
+    if (end == digits) {
+        end = pos;  // no number at all: the count goes in front of the line
     }
     std::string out(bytes.substr(0, pos));
     out += std::to_string(count);

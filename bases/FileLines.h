@@ -28,8 +28,9 @@ std::vector<std::string_view> LinesWithEnds(std::string_view bytes);
 // Every Windows-1251 line of bytes as UTF-8; the line ends and the UTF-8 lines unchanged.
 std::string WithUtf8Lines(std::string_view bytes);
 
-// The number at the start of bytes (after a byte order mark and blanks) replaced by count; the
-// rest of the count line, and of the file, unchanged.
+// The number at the start of bytes (after a byte order mark and blanks), as the game reads it
+// with its sign and fraction, replaced by count; the rest of the count line, and of the file,
+// unchanged.
 std::string WithCount(std::string_view bytes, int32_t count);
 
 // Whether the text, written in Windows-1251, reads back as the same text: every character has

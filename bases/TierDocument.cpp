@@ -11,8 +11,15 @@ namespace bases {
 namespace {
 
 // A no-break space: in front of an answer that begins with ">", it keeps the game from taking
-// the answer for the marked one, and it does not show on the button.
+// the answer for the marked one, and in front of an answer or an extra line of question shape
+// ("2.5 кг"), from taking the line for a question; it does not show on the button.
 constexpr std::string_view kNoBreakSpace = "\u00A0";
+
+bool HasQuestionShape(std::string_view text) {
+    int32_t number = 0;
+    std::string_view rest;
+    return m1::ParseQuestionLine(text, number, rest);
+}
 
 std::string SingleLine(std::string text) {
     std::replace_if(
@@ -67,7 +74,12 @@ class Writer {
         Put(Reusable(source, text, toUtf8_, loadedInUtf8_) ? source->bytes
                                                            : EncodeLine(text, toUtf8_));
     }
-    void Kept(const FileLine& line) { Line(line, m1::DecodeGameLine(line.bytes)); }
+    // The bytes of a line the file had, in UTF-8 when the file is becoming UTF-8.
+    std::string KeptBytes(const FileLine& line) const {
+        const std::string text = m1::DecodeGameLine(line.bytes);
+        return Reuses(line, text) ? line.bytes : EncodeLine(text, toUtf8_);
+    }
+    void Kept(const FileLine& line) { Put(KeptBytes(line)); }
     void Put(std::string_view bytes) {
         out_ += bytes;
         out_ += kCrLf;
@@ -92,18 +104,25 @@ void WriteQuestion(Writer& writer, const DocumentQuestion& q, int32_t number) {
     std::string_view rest;
     int32_t ignored = 0;
     if (q.questionSource && m1::ParseQuestionLine(q.questionSource->bytes, ignored, rest) &&
-        writer.Reuses(FileLine{std::string(rest), ""}, q.text)) {
-        // The line as the author laid it out, with its new number.
+        m1::DecodeGameLine(rest) == q.text) {
+        // The line as the author laid it out, with its new number (and its text in UTF-8 when
+        // the file is becoming UTF-8).
         const std::string& bytes = q.questionSource->bytes;
         const auto [begin, end] = NumberSpan(bytes);
-        writer.Put(bytes.substr(0, begin) + numberText + bytes.substr(end));
+        const size_t textAt = bytes.size() - rest.size();
+        const FileLine text{std::string(rest), ""};
+        writer.Put(
+            bytes.substr(0, begin) + numberText + bytes.substr(end, textAt - end) +
+            (writer.Reuses(text, q.text) ? text.bytes : EncodeLine(q.text, writer.ToUtf8())));
     } else {
         writer.Put(numberText + "." + EncodeLine(q.text, writer.ToUtf8()));
     }
     for (size_t place = 0; place < 4; ++place) {
         const DocumentAnswer& answer = q.answers[place];
         const std::optional<FileLine>& source = q.answerSources[place];
-        if (source) {
+        const bool guarded =
+            !answer.marked && (answer.text.starts_with('>') || HasQuestionShape(answer.text));
+        if (source && !guarded) {
             const bool sourceMarked = !source->bytes.empty() && source->bytes.front() == '>';
             const FileLine text{source->bytes.substr(sourceMarked ? 1 : 0), ""};
             if (writer.Reuses(text, answer.text)) {
@@ -112,12 +131,16 @@ void WriteQuestion(Writer& writer, const DocumentQuestion& q, int32_t number) {
             }
         }
         std::string text = answer.text;
-        if (!answer.marked && text.starts_with('>')) {
+        if (guarded) {
             text.insert(0, kNoBreakSpace);
         }
         writer.Put(AnswerLine(answer.marked, EncodeLine(text, writer.ToUtf8())));
     }
-    writer.Line(q.extraSource, q.extra);
+    if (HasQuestionShape(q.extra)) {
+        writer.Put(EncodeLine(std::string(kNoBreakSpace) + q.extra, writer.ToUtf8()));
+    } else {
+        writer.Line(q.extraSource, q.extra);
+    }
 }
 
 }  // namespace
@@ -141,7 +164,9 @@ TierDocument TierDocument::FromBytes(std::string bytes) {
     const authoring::TierScan scan = authoring::ScanTierBytes(bytes);
     const std::vector<FileLine> lines = SplitFileLines(bytes);
     doc.byteOrderMark_ = scan.byteOrderMark;
-    doc.loadedInUtf8_ = scan.utf8Lines > 0 && scan.utf8Lines >= scan.cp1251Lines;
+    // A byte order mark says UTF-8 even while every line is ASCII.
+    doc.loadedInUtf8_ =
+        (scan.utf8Lines > 0 || scan.byteOrderMark) && scan.utf8Lines >= scan.cp1251Lines;
     if (!lines.empty()) {
         doc.countSource_ = lines.front();
     }
@@ -273,7 +298,8 @@ TierDocument::Rendering TierDocument::Render() const {
         writer.Out() += m1::kUtf8ByteOrderMark;
     }
     const auto count = static_cast<int32_t>(questions_.size());
-    writer.Put(countSource_ ? WithCount(countSource_->bytes, count) : std::to_string(count));
+    writer.Put(countSource_ ? WithCount(writer.KeptBytes(*countSource_), count)
+                            : std::to_string(count));
     for (size_t i = 0; i < questions_.size(); ++i) {
         const DocumentQuestion& q = questions_[i];
         QuestionLines where;

@@ -67,7 +67,10 @@ class TierDocument {
     size_t Size() const { return questions_.size(); }
     const DocumentQuestion& At(size_t index) const { return questions_.at(index); }
 
-    // Texts are single lines: line breaks and tabs in them become blanks.
+    // Texts are single lines: line breaks and tabs in them become blanks. An unmarked answer
+    // that begins with ">" or has the shape of a question line ("2.5 кг"), and an extra line of
+    // that shape, are written with a no-break space in front, so that the game takes them for
+    // neither the marked answer nor a question.
     void SetText(size_t index, std::string text);
     void SetAnswer(size_t index, size_t place, std::string text);
     // Marks the answer at place (0 to 3) as the only right one.
