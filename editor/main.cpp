@@ -3,18 +3,32 @@
 // FOLDER a game folder (with base/list.txt) or a folder with list.txt; FILE a list.txt or a tier
 // file. Without one it opens the game folder it belongs to (see StartFolder.h).
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 #include "editor/EditorWindow.h"
 #include "editor/ScreenDialogs.h"
 #include "editor/StartFolder.h"
-#include "platform/Resources.h"
+
+namespace {
+
+// The editor's own icon, drawn at each size the desktop shows.
+QIcon EditorIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/editor/brivlo-editor-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Also the window's class on X, which the menu entry's StartupWMClass names.
     QApplication::setApplicationName(QStringLiteral("brivlo-editor"));
     QGuiApplication::setDesktopFileName(QStringLiteral(BRIVLO_EDITOR_ID));
-    QApplication::setWindowIcon(platform::ProgramIcon());
+    QApplication::setWindowIcon(EditorIcon());
 
     editor::ScreenDialogs dialogs;
     editor::EditorWindow window(dialogs);

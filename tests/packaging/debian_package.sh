@@ -42,7 +42,8 @@ for library in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6; do
 done
 [[ -n $(field Description) ]] || fail "no Description"
 
-dpkg-deb -c "$package" | awk '{ print $6 }' | sed 's|^\./|/|' | grep -v '/$' | sort >"$work/files"
+# In byte order, as package_files.txt is, whatever the locale.
+dpkg-deb -c "$package" | awk '{ print $6 }' | sed 's|^\./|/|' | grep -v '/$' | LC_ALL=C sort >"$work/files"
 if ! diff -u "$here/package_files.txt" "$work/files" >"$work/files.diff"; then
     fail "the package's files differ from package_files.txt:
 $(cat "$work/files.diff")"

@@ -5,6 +5,8 @@
 # selection land in the player's name.txt. Then the player adds a base of their own and edits a
 # shipped file, a newer install ships one more base, and the install is moved: the next start
 # brings in only the new base and changes nothing of the player's. Last, the launcher's errors.
+# The base editor is installed beside the launcher, with its menu entry and icons; its window is
+# not opened here.
 # Usage: installed_game.sh BUILD_FOLDER
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -46,6 +48,17 @@ quit_game() {
 same_file() {
     cmp -s "$1" "$2" || fail "$3"
 }
+
+# The editor, its menu entry and its icons as drawn, each size in its own folder of the theme.
+editor_id=ru.brivlo.Brivlo.Editor
+[[ -x $prefix/games/brivlo-editor && -f $prefix/games/brivlo-editor ]] ||
+    fail "brivlo-editor is not installed beside the launcher as a program"
+[[ -f $prefix/share/applications/$editor_id.desktop ]] || fail "the editor has no menu entry"
+for size in 16 32 48 64 128 256; do
+    same_file "$here/../../resources/icons/brivlo-editor-$size.png" \
+        "$prefix/share/icons/hicolor/${size}x$size/apps/$editor_id.png" \
+        "the editor's $size-pixel icon is not installed as drawn"
+done
 
 # First start: the folder is made with a copy of the shipped base.
 start_launcher "$prefix"

@@ -3,8 +3,10 @@
 // drawing through a painter scaled by 2, so lines, stars and lettering come out finer):
 //   pictures/frmBrivlo.png  512 x 384, the game screen's background with its dark panels
 //   pictures/logo.png       106 x 94, the black-and-white logo of the title screen
-// and the program's icon at every size the desktop asks for, each drawn at its size:
-//   icons/brivlo-16.png ... icons/brivlo-256.png  (16, 32, 48, 64, 128 and 256 pixels)
+// and the icons of the game and of the base editor at every size the desktop asks for, each
+// drawn at its size (16, 32, 48, 64, 128 and 256 pixels):
+//   icons/brivlo-16.png ... icons/brivlo-256.png                the game's
+//   icons/brivlo-editor-16.png ... icons/brivlo-editor-256.png  the same with a pencil across
 // A file whose pixels are already the drawn ones is left as it is.
 // Usage: QT_QPA_PLATFORM=offscreen draw_game_pictures RESOURCES_FOLDER
 #include <QDir>
@@ -245,7 +247,16 @@ void DrawPixelMark(QPainter& p, QPoint topLeft, const QColor& colour) {
     }
 }
 
-void DrawIconDesign(QPainter& p, int size, const IconDesign& design) {
+// What the editor's icon changes in the game's tile below its pencil: at 16 pixels the question
+// mark moves a pixel to the left, out of the pencil's way, and at 32 the dots the pencil lies on
+// are left out, since the few pixels of them left uncovered would look like dirt.
+struct TileChanges {
+    int markShift = 0;        // the 16-pixel mark's shift to the right, in pixels
+    uint32_t hiddenDots = 0;  // bit i: dot i (clockwise from the top) not drawn
+};
+
+void DrawIconDesign(QPainter& p, int size, const IconDesign& design,
+                    const TileChanges& changes = {}) {
     QLinearGradient fill(0, 0, 0, size);
     fill.setColorAt(0.0, QColor(40, 56, 150));
     fill.setColorAt(1.0, QColor(10, 14, 52));
@@ -258,6 +269,9 @@ void DrawIconDesign(QPainter& p, int size, const IconDesign& design) {
     const double middle = size / 2.0;
     p.setPen(Qt::NoPen);
     for (int i = 0; i < design.dots; ++i) {
+        if ((changes.hiddenDots >> i & 1u) != 0) {
+            continue;
+        }
         const double a = -std::numbers::pi / 2 + 2 * std::numbers::pi * i / design.dots;
         p.setBrush(i < design.litDots ? QColor(255, 220, 90) : QColor(255, 220, 90, 90));
         QPointF dot(middle + design.orbit * std::cos(a), middle + design.orbit * std::sin(a));
@@ -268,7 +282,7 @@ void DrawIconDesign(QPainter& p, int size, const IconDesign& design) {
     }
     const QColor markColour(255, 230, 0);
     if (design.markPixels == 0) {
-        DrawPixelMark(p, QPoint(size / 2 - 3, size / 2 - 5), markColour);
+        DrawPixelMark(p, QPoint(size / 2 - 3 + changes.markShift, size / 2 - 5), markColour);
         return;
     }
     p.setFont(Sans(design.markPixels, true));
@@ -277,19 +291,214 @@ void DrawIconDesign(QPainter& p, int size, const IconDesign& design) {
     p.drawText(QRect(0, 0, size, size + size / 32), Qt::AlignCenter, QStringLiteral("?"));
 }
 
-QImage DrawIcon(int size) {
+QImage DrawIcon(int size, const TileChanges& changes = {}) {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     if (size <= 16) {
-        DrawIconDesign(p, size, kIcon16);
+        DrawIconDesign(p, size, kIcon16, changes);
     } else if (size <= 32) {
-        DrawIconDesign(p, size, kIcon32);
+        DrawIconDesign(p, size, kIcon32, changes);
     } else {
         p.scale(size / 64.0, size / 64.0);
         DrawIconDesign(p, 64, kIcon64);
+    }
+    return image;
+}
+
+// The editor's icon: the game's tile with a pencil lying across its lower right, its point
+// down towards the left as if writing under the question mark. From 48 pixels up the pencil is
+// drawn along +x from its point at the origin and turned up by 45 degrees; at 16 and 32 pixels
+// a 45-degree line drawn smooth is a blur, so there it is placed pixel by pixel.
+struct PencilDesign {
+    double length;  // point to eraser end
+    double width;
+    double outline;
+    QPointF point;  // where the graphite point lies, in the 64-pixel design's pixels
+};
+
+constexpr PencilDesign kPencil64{40, 11, 1.5, {29, 60}};
+
+const QColor kPencilOutline(8, 10, 34);
+const QColor kPencilLit(255, 128, 92);
+const QColor kPencilFace(226, 64, 44);
+const QColor kPencilShade(150, 30, 28);
+const QColor kPencilWood(242, 204, 150);
+const QColor kPencilLead(60, 60, 72);
+const QColor kPencilMetal(206, 210, 220);
+const QColor kPencilEraser(246, 150, 170);
+
+void DrawPencil(QPainter& p, const PencilDesign& design) {
+    const double w = design.width / 2;
+    const double cone = design.width * 1.05;  // the sharpened wood, point to body
+    const double lead = cone * 0.38;          // the graphite at its end
+    const double eraser = design.width * 0.62;
+    const double ferrule = design.width * 0.5;
+    const double bodyEnd = design.length - eraser - ferrule;
+    const double round = w * 0.35;  // how far the eraser's rounded end reaches in
+    // From x along the top edge to the rounded end and back along the bottom edge to x.
+    const auto toEnd = [&](double x) {
+        QPainterPath path;
+        path.moveTo(x, -w);
+        path.lineTo(design.length - round, -w);
+        path.quadTo(design.length, -w, design.length, 0);
+        path.quadTo(design.length, w, design.length - round, w);
+        path.lineTo(x, w);
+        return path;
+    };
+    p.save();
+    p.translate(design.point);
+    p.rotate(-45);
+
+    // The whole pencil in the outline's colour first, a little larger than its parts, so that
+    // it stands off the tile and the rim.
+    QPainterPath shape = toEnd(cone);
+    shape.lineTo(0, 0);
+    shape.closeSubpath();
+    p.setPen(QPen(kPencilOutline, design.outline * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(kPencilOutline);
+    p.drawPath(shape);
+    p.setPen(Qt::NoPen);
+
+    // The body: three faces of a six-sided pencil, lit from above.
+    const double third = design.width / 3;
+    const QColor faces[] = {kPencilLit, kPencilFace, kPencilShade};
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(faces[i]);
+        p.drawRect(QRectF(cone, -w + i * third, bodyEnd - cone, third));
+    }
+    // The sharpened wood and its graphite point.
+    QPainterPath wood;
+    wood.moveTo(0, 0);
+    wood.lineTo(cone, -w);
+    wood.lineTo(cone, w);
+    wood.closeSubpath();
+    p.setBrush(kPencilWood);
+    p.drawPath(wood);
+    QPainterPath graphite;
+    graphite.moveTo(0, 0);
+    graphite.lineTo(lead, -w * lead / cone);
+    graphite.lineTo(lead, w * lead / cone);
+    graphite.closeSubpath();
+    p.setBrush(kPencilLead);
+    p.drawPath(graphite);
+    // The metal band, lit like the body, and the eraser.
+    QLinearGradient metal(0, -w, 0, w);
+    metal.setColorAt(0.0, QColor(236, 238, 244));
+    metal.setColorAt(1.0, QColor(130, 134, 148));
+    p.setBrush(metal);
+    p.drawRect(QRectF(bodyEnd, -w, ferrule, design.width));
+    QPainterPath rubber = toEnd(bodyEnd + ferrule);
+    rubber.closeSubpath();
+    p.setBrush(kPencilEraser);
+    p.drawPath(rubber);
+
+    // Thin lines where the parts meet.
+    p.setPen(QPen(kPencilOutline, design.outline, Qt::SolidLine, Qt::RoundCap));
+    for (const double x : {cone, bodyEnd, bodyEnd + ferrule}) {
+        p.drawLine(QPointF(x, -w), QPointF(x, w));
+    }
+    p.restore();
+}
+
+// The pencils of whole pixels: 'k' the outline, 'r' 'M' 'R' the body's lit, middle and shaded
+// faces, 'w' the wood, 'g' the graphite, 'm' the metal band, 'e' the eraser, '.' the tile.
+constexpr const char* kPencil16[] = {
+    "................",  //
+    "................",  //
+    "................",  //
+    "................",  //
+    "................",  //
+    "................",  //
+    ".............kk.",  //
+    "............keek",  //
+    "...........kmeek",  //
+    "..........krmmk.",  //
+    ".........krMRk..",  //
+    "........krMRk...",  //
+    ".......krMRk....",  //
+    "......kwwRk.....",  //
+    "......kwwk......",  //
+    "......gkk.......",  //
+};
+
+constexpr const char* kPencil32[] = {
+    "................................",  //
+    "................................",  //
+    "................................",  //
+    "................................",  //
+    "................................",  //
+    "................................",  //
+    "................................",  //
+    "................................",  //
+    "................................",  //
+    "................................",  //
+    "................................",  //
+    "..........................k.....",  //
+    ".........................kek....",  //
+    "........................keeek...",  //
+    ".......................keeeeek..",  //
+    "......................kmmeeeeek.",  //
+    ".....................krmmmeeek..",  //
+    "....................krrrmmmek...",  //
+    "...................krrrMRmmk....",  //
+    "..................krrrMRRRk.....",  //
+    ".................krrrMRRRk......",  //
+    "................krrrMRRRk.......",  //
+    "...............krrrMRRRk........",  //
+    "...............kwrMRRRk.........",  //
+    "..............kwwwRRRk..........",  //
+    "..............kwwwwRk...........",  //
+    ".............kgwwwkk............",  //
+    ".............kggkk..............",  //
+    "............kgkk................",  //
+    "............kk..................",  //
+    "................................",  //
+    "................................",  //
+};
+
+template <size_t N>
+void DrawPixelPencil(QPainter& p, const char* const (&rows)[N]) {
+    const auto colour = [](char c) {
+        switch (c) {
+            case 'k': return kPencilOutline;
+            case 'r': return kPencilLit;
+            case 'M': return kPencilFace;
+            case 'R': return kPencilShade;
+            case 'w': return kPencilWood;
+            case 'g': return kPencilLead;
+            case 'm': return kPencilMetal;
+            default: return kPencilEraser;
+        }
+    };
+    for (size_t y = 0; y < N; ++y) {
+        for (int x = 0; rows[y][x] != '\0'; ++x) {
+            if (rows[y][x] != '.') {
+                p.fillRect(QRect(x, static_cast<int>(y), 1, 1), colour(rows[y][x]));
+            }
+        }
+    }
+}
+
+QImage DrawEditorIcon(int size) {
+    TileChanges changes;
+    if (size <= 16) {
+        changes.markShift = -1;
+    } else if (size <= 32) {
+        changes.hiddenDots = 0b11100;  // right, lower right and bottom, under the pencil
+    }
+    QImage image = DrawIcon(size, changes);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (size <= 16) {
+        DrawPixelPencil(p, kPencil16);
+    } else if (size <= 32) {
+        DrawPixelPencil(p, kPencil32);
+    } else {
+        p.scale(size / 64.0, size / 64.0);
+        DrawPencil(p, kPencil64);
     }
     return image;
 }
@@ -368,7 +577,9 @@ int main(int argc, char** argv) {
     }
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         ok = ok &&
-             Save(DrawIcon(size), out.filePath(QStringLiteral("icons/brivlo-%1.png").arg(size)));
+             Save(DrawIcon(size), out.filePath(QStringLiteral("icons/brivlo-%1.png").arg(size))) &&
+             Save(DrawEditorIcon(size),
+                  out.filePath(QStringLiteral("icons/brivlo-editor-%1.png").arg(size)));
     }
     return ok ? 0 : 1;
 }
