@@ -214,6 +214,7 @@ void EditorWindow::CheckNow() {
         problems_ = bases::CheckLibraryBase(*library_, static_cast<size_t>(place_.base), &fit_);
     }
     ShowProblems();
+    UpdateActions();
 }
 
 void EditorWindow::ShowProblems() {

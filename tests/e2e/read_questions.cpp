@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
     reader.setRandomAnswers(0);
     for (int32_t drawn = 0; drawn < count; ++drawn) {
         reader.TakeQuest(argv[1]);
-        std::cout << reader.Question() << '|' << reader.Answer1() << '|' << reader.Answer2()
-                  << '|' << reader.Answer3() << '|' << reader.Answer4() << '|'
-                  << reader.WellAnswer() << '\n';
+        std::cout << reader.Question() << '|' << reader.Answer1() << '|' << reader.Answer2() << '|'
+                  << reader.Answer3() << '|' << reader.Answer4() << '|' << reader.WellAnswer()
+                  << '\n';
     }
     return 0;
 }

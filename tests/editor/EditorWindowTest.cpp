@@ -1,12 +1,13 @@
 #include "editor/EditorWindow.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRadioButton>
-#include <QTest>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,15 @@ using editor::EditorWindow;
 using editor::Field;
 using editor::Place;
 using testsupport::TempFolder;
+
+// Types text into a field as the keyboard does, a key event a character (QTest's own typing
+// knows only ASCII).
+void TypeInto(QLineEdit* edit, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
+}
 
 // The author's answers to the editor's questions, given before the action that asks.
 class ScriptedDialogs : public editor::EditorDialogs {
@@ -58,12 +68,13 @@ class ScriptedDialogs : public editor::EditorDialogs {
 
 // A copy of the shipped bases to edit, and the editor on it.
 class EditorWindowTest : public ::testing::Test {
-  protected:
+  public:  // the table of edits below works on the fixture from outside it
     void SetUp() override {
         std::filesystem::create_directories(folder.path() / "base");
         for (const auto& entry : std::filesystem::directory_iterator(BRIVLO_SOURCE_DIR "/base")) {
             if (entry.path().filename() != "CMakeLists.txt") {
-                std::filesystem::copy_file(entry.path(), folder.path() / "base" / entry.path().filename());
+                std::filesystem::copy_file(entry.path(),
+                                           folder.path() / "base" / entry.path().filename());
             }
         }
         window = std::make_unique<EditorWindow>(dialogs);
@@ -119,32 +130,37 @@ TEST_F(EditorWindowTest, EveryKindOfEditIsUndoneAndRedone) {
         std::function<void(EditorWindowTest&)> make;
     };
     const std::vector<Edit> edits = {
-        {"typing a question", [](EditorWindowTest& t) {
-             QTest::keyClicks(t.window->Pane()->Edit(Field::Question), QStringLiteral(" Да?"));
+        {"typing a question",
+         [](EditorWindowTest& t) {
+             TypeInto(t.window->Pane()->Edit(Field::Question), QStringLiteral(" Да?"));
          }},
-        {"typing an answer", [](EditorWindowTest& t) {
-             QTest::keyClicks(t.window->Pane()->Edit(Field::Answer3), QStringLiteral("ы"));
+        {"typing an answer",
+         [](EditorWindowTest& t) {
+             TypeInto(t.window->Pane()->Edit(Field::Answer3), QStringLiteral("ы"));
          }},
-        {"the extra line", [](EditorWindowTest& t) {
-             QTest::keyClicks(t.window->Pane()->Edit(Field::Extra), QStringLiteral("заметка"));
+        {"the extra line",
+         [](EditorWindowTest& t) {
+             TypeInto(t.window->Pane()->Edit(Field::Extra), QStringLiteral("заметка"));
          }},
         {"the right answer by key", [](EditorWindowTest& t) { t.Trigger("actionRight4"); }},
-        {"the right answer by click", [](EditorWindowTest& t) {
-             t.window->Pane()->RightButton(1)->click();
-         }},
+        {"the right answer by click",
+         [](EditorWindowTest& t) { t.window->Pane()->RightButton(1)->click(); }},
         {"a new question", [](EditorWindowTest& t) { t.Trigger("actionAddQuestion"); }},
         {"a copy", [](EditorWindowTest& t) { t.Trigger("actionDuplicate"); }},
         {"deleting", [](EditorWindowTest& t) { t.Trigger("actionDelete"); }},
         {"moving down", [](EditorWindowTest& t) { t.Trigger("actionMoveDown"); }},
-        {"moving up", [](EditorWindowTest& t) {
+        {"moving up",
+         [](EditorWindowTest& t) {
              t.window->Choose({0, 0, 5});
              t.Trigger("actionMoveUp");
          }},
-        {"moving to another tier", [](EditorWindowTest& t) {
+        {"moving to another tier",
+         [](EditorWindowTest& t) {
              t.dialogs.choice = 1;  // the second other tier: the first base's third
              t.Trigger("actionMoveTo");
          }},
-        {"a new base", [](EditorWindowTest& t) {
+        {"a new base",
+         [](EditorWindowTest& t) {
              t.dialogs.baseName = QStringLiteral("Моя база");
              t.Trigger("actionNewBase");
          }},
@@ -174,10 +190,11 @@ TEST_F(EditorWindowTest, EveryKindOfEditIsUndoneAndRedone) {
 TEST_F(EditorWindowTest, TypingInOneFieldIsOneEdit) {
     QLineEdit* answer = window->Pane()->Edit(Field::Answer2);
     const QString original = answer->text();
-    QTest::keyClicks(answer, QStringLiteral(" и ещё"));
-    QTest::keyClicks(window->Pane()->Edit(Field::Answer1), QStringLiteral("!"));
+    TypeInto(answer, QStringLiteral(" и ещё"));
+    TypeInto(window->Pane()->Edit(Field::Answer1), QStringLiteral("!"));
     EXPECT_EQ(window->UndoStack().count(), 2);
-    EXPECT_EQ(Tier(0, 0).At(0).answers[1].text, (original + QStringLiteral(" и ещё")).toStdString());
+    EXPECT_EQ(Tier(0, 0).At(0).answers[1].text,
+              (original + QStringLiteral(" и ещё")).toStdString());
     Trigger("actionUndo");
     Trigger("actionUndo");
     EXPECT_EQ(answer->text(), original);
@@ -189,11 +206,11 @@ TEST_F(EditorWindowTest, ANewQuestionWrittenAndSavedIsWhatTheGameReads) {
     window->Choose({0, 2, static_cast<int>(before) - 1});
     Trigger("actionAddQuestion");
     EXPECT_EQ(window->Current(), (Place{0, 2, static_cast<int>(before)}));
-    QTest::keyClicks(window->Pane()->Edit(Field::Question), QStringLiteral("Сколько будет 2 + 2?"));
+    TypeInto(window->Pane()->Edit(Field::Question), QStringLiteral("Сколько будет 2 + 2?"));
     const QStringList answers = {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
                                  QStringLiteral("22")};
     for (int place = 0; place < 4; ++place) {
-        QTest::keyClicks(window->Pane()->Edit(static_cast<Field>(place + 1)), answers[place]);
+        TypeInto(window->Pane()->Edit(static_cast<Field>(place + 1)), answers[place]);
     }
     Trigger("actionRight2");
     Trigger("actionSave");
@@ -220,7 +237,7 @@ TEST_F(EditorWindowTest, ProblemsArePlacedOnTheirQuestionsAndTheCutAnswerShows) 
     folder.Write("broken.txt",
                  "2\r\n1.Какой ответ верный?\r\nПервый\r\nВторой\r\nТретий\r\nЧетвёртый\r\n\r\n"
                  "2.Кто?\r\n>Он\r\nОна\r\nОни и ещё очень, очень многие другие люди со всего "
-                 "света\r\nМы\r\n\r\n");
+                 "света, что собрались вместе на главной площади города\r\nМы\r\n\r\n");
     ASSERT_TRUE(window->OpenPath(QString::fromStdString(folder / "broken.txt")));
     window->CheckNow();
     const auto& problems = window->Problems();
@@ -240,7 +257,8 @@ TEST_F(EditorWindowTest, ProblemsArePlacedOnTheirQuestionsAndTheCutAnswerShows) 
     EXPECT_TRUE(window->Preview()->AnswerCut(2));
     EXPECT_FALSE(window->Preview()->AnswerCut(0));
     EXPECT_EQ(window->Preview()->AnswerButton(2)->Caption(),
-              QStringLiteral("Они и ещё очень, очень многие другие люди со всего света"));
+              QStringLiteral("Они и ещё очень, очень многие другие люди со всего света, что "
+                             "собрались вместе на главной площади города"));
 
     // Mending it makes the problem go.
     window->Choose({0, 0, 0});
@@ -299,10 +317,10 @@ TEST_F(EditorWindowTest, ADraggedQuestionMovesAsOneEdit) {
 }
 
 TEST_F(EditorWindowTest, ImportGoesThroughTheSavedBaseAndIsUndone) {
-    folder.Write("new.csv", "1,Какой буквы нет в слове «кот»?,к,о,т,а,4\r\n");
+    folder.Write("new.csv", "1,Какой буквы нет в слове «кот»?,а,к,о,т\r\n");
     Trigger("actionAddQuestion");  // unsaved: saved first
-    dialogs.import = editor::ImportRequest{QStringLiteral("csv"),
-                                           {QString::fromStdString(folder / "new.csv")}, 0};
+    dialogs.import = editor::ImportRequest{
+        QStringLiteral("csv"), {QString::fromStdString(folder / "new.csv")}, 0};
     const size_t before = Tier(0, 0).Size();
     Trigger("actionImport");
     ASSERT_EQ(Tier(0, 0).Size(), before + 1) << dialogs.told.join(QLatin1Char('\n')).toStdString();
