@@ -68,4 +68,23 @@ ImportResult ReadPlayableQuestions(const std::string& nativePath, int32_t tier) 
     return result;
 }
 
+std::vector<Question> ReadPlayableBase(const std::vector<std::string>& tierPaths, int32_t onlyTier,
+                                       std::vector<TierFileNote>& notes) {
+    std::vector<Question> questions;
+    for (size_t t = 0; t < tierPaths.size(); ++t) {
+        const auto tier = static_cast<int32_t>(t) + 1;
+        if (onlyTier != 0 && tier != onlyTier) {
+            continue;
+        }
+        ImportResult read = ReadPlayableQuestions(tierPaths[t], tier);
+        for (SourceNote& note : read.notes) {
+            notes.push_back({tierPaths[t], std::move(note)});
+        }
+        for (Question& q : read.questions) {
+            questions.push_back(std::move(q));
+        }
+    }
+    return questions;
+}
+
 }  // namespace authoring

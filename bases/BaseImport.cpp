@@ -263,4 +263,30 @@ ImportOutcome ImportQuestions(const std::string& folder, const std::string& name
     return outcome;
 }
 
+ImportSources ReadImportSources(const authoring::ImportFormat& format,
+                                const std::vector<std::string>& files, int32_t tier) {
+    ImportSources sources;
+    for (const std::string& file : files) {
+        ReadFailure failure = ReadFailure::None;
+        const auto bytes = ReadFileBytes(file, failure);
+        if (!bytes) {
+            sources.failure = file + ": " + FailureText(failure);
+            sources.questions.clear();
+            return sources;
+        }
+        ImportResult result = format.parse(*bytes);
+        for (SourceNote& note : result.notes) {
+            sources.notes.push_back({file, note.line, std::move(note.text)});
+        }
+        for (Question& q : result.questions) {
+            if (q.tier == 0) {
+                q.tier = tier;
+                sources.withoutTier += tier == 0 ? 1 : 0;
+            }
+            sources.questions.push_back({std::move(q), file});
+        }
+    }
+    return sources;
+}
+
 }  // namespace bases

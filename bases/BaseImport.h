@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/Formats.h"
 #include "authoring/Question.h"
 
 namespace bases {
@@ -39,5 +40,17 @@ struct ImportOutcome {
 // folder is a path of this system ("base"); name the base's display name.
 ImportOutcome ImportQuestions(const std::string& folder, const std::string& name,
                               const std::vector<ImportedQuestion>& questions);
+
+// The questions of the source files in one format, read for ImportQuestions.
+struct ImportSources {
+    std::vector<ImportedQuestion> questions;
+    std::vector<ImportMessage> notes;  // what the format's reader had to say
+    std::string failure;      // a file that cannot be read, "FILE: reason"; then no questions
+    int32_t withoutTier = 0;  // questions that neither their source nor tier places
+};
+
+// A question its source gives no tier gets tier (0 for none).
+ImportSources ReadImportSources(const authoring::ImportFormat& format,
+                                const std::vector<std::string>& files, int32_t tier);
 
 }  // namespace bases

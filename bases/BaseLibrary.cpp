@@ -9,15 +9,6 @@
 #include "engine/SafeSave.h"
 
 namespace bases {
-namespace {
-
-std::string FolderPart(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-}  // namespace
-
 bool BaseLibrary::Load(const std::string& path, std::string& failure) {
     if (documents_.contains(path)) {
         return true;
@@ -46,7 +37,7 @@ std::optional<BaseLibrary> BaseLibrary::OpenList(const std::string& listPath,
     }
     BaseLibrary library;
     library.listPath_ = listPath;
-    library.folder_ = FolderPart(listPath);
+    library.folder_ = authoring::FolderOf(listPath);
     library.listOnDisk_ = library.list_.bytes = *bytes;
     const authoring::BaseListFile list = authoring::ReadBaseListBytes(*bytes);
     for (const authoring::BaseEntry& entry : list.entries) {
@@ -83,13 +74,12 @@ std::optional<BaseLibrary> BaseLibrary::OpenList(const std::string& listPath,
 std::optional<BaseLibrary> BaseLibrary::OpenTierFile(const std::string& path,
                                                      std::string& failure) {
     BaseLibrary library;
-    library.folder_ = FolderPart(path);
-    authoring::ReadFailure why = authoring::ReadFailure::None;
-    if (!authoring::ReadFileBytes(path, why)) {
-        failure = path + ": " + authoring::FailureText(why);
+    library.folder_ = authoring::FolderOf(path);
+    if (!library.Load(path, failure)) {
         return std::nullopt;
     }
-    if (!library.Load(path, failure)) {
+    if (!library.onDisk_.contains(path)) {  // opened on its own, the file must be there
+        failure = path + ": " + authoring::FailureText(authoring::ReadFailure::Missing);
         return std::nullopt;
     }
     const size_t slash = path.rfind('/');
@@ -138,8 +128,7 @@ std::optional<size_t> BaseLibrary::AddBase(const std::string& name, std::string&
 
 bool BaseLibrary::FileChanged(const std::string& path) const {
     const auto disk = onDisk_.find(path);
-    const std::string bytes = documents_.at(path).Bytes();
-    return disk == onDisk_.end() ? true : bytes != disk->second;
+    return disk == onDisk_.end() || documents_.at(path).Bytes() != disk->second;
 }
 
 bool BaseLibrary::ListChanged() const {

@@ -39,7 +39,7 @@ class BaseLibrary {
 
     bool HasList() const { return !listPath_.empty(); }
     const std::string& ListPath() const { return listPath_; }
-    // The folder of the list (or of the lone file), "" for the current one.
+    // The folder of the list (or of the lone file) with its "/", "" for the current one.
     const std::string& Folder() const { return folder_; }
     const std::vector<LibraryBase>& Bases() const { return list_.bases; }
     const std::vector<std::string>& Notes() const { return notes_; }

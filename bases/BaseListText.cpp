@@ -2,10 +2,9 @@
 
 #include <filesystem>
 
+#include "authoring/BaseList.h"
 #include "authoring/FileStem.h"
 #include "bases/FileLines.h"
-#include "engine/Cp1251.h"
-#include "engine/TextEncoding.h"
 
 namespace bases {
 
@@ -30,21 +29,15 @@ std::string BaseLine(const std::string& name, const std::array<std::string, 3>& 
 }
 
 std::string ListWithBase(std::string listBytes, const std::string& line) {
-    bool anyUtf8 = false;
-    bool anyCp1251 = false;
-    for (const std::string_view listLine : LinesWithEnds(listBytes)) {
-        if (m1::HasByteAbove7F(listLine)) {
-            (m1::IsValidUtf8(listLine) ? anyUtf8 : anyCp1251) = true;
-        }
-    }
+    const authoring::BaseListFile list = authoring::ReadBaseListBytes(listBytes);
     const bool fits = KeepsInCp1251(line);
-    if (!fits && anyCp1251) {
+    if (!fits && list.anyCp1251) {
         listBytes = WithUtf8Lines(listBytes);
     }
     if (!listBytes.empty() && !listBytes.ends_with('\n') && !listBytes.ends_with('\r')) {
         listBytes += kCrLf;
     }
-    listBytes += EncodeLine(line, !fits || anyUtf8);
+    listBytes += EncodeLine(line, !fits || list.anyUtf8);
     listBytes += kCrLf;
     return listBytes;
 }

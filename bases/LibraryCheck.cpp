@@ -24,14 +24,8 @@ std::vector<PlacedProblem> CheckLibraryBase(const BaseLibrary& library, size_t b
         authoring::CheckTierBytesForAuthor(path, document.Bytes(), fit, seen, report);
         const std::vector<QuestionLines> layout = document.Layout();
         for (authoring::AuthorProblem& problem : report.problems) {
-            PlacedProblem at{tier, std::nullopt, std::move(problem)};
-            for (size_t q = 0; q < layout.size(); ++q) {
-                if (at.problem.line >= layout[q].first && at.problem.line <= layout[q].last) {
-                    at.question = q;
-                    break;
-                }
-            }
-            placed.push_back(std::move(at));
+            const std::optional<size_t> question = QuestionAt(layout, problem.line);
+            placed.push_back({tier, question, std::move(problem)});
         }
     }
     return placed;

@@ -69,15 +69,16 @@ class Writer {
     explicit Writer(bool toUtf8, bool loadedInUtf8)
         : toUtf8_(toUtf8), loadedInUtf8_(loadedInUtf8) {}
 
-    // A line that reads as text, from its source when that still reads so.
+    // The bytes of a line that reads as text: its source's when that still reads so.
+    std::string LineBytes(const std::optional<FileLine>& source, std::string_view text) const {
+        return Reuses(source, text) ? source->bytes : EncodeLine(text, toUtf8_);
+    }
     void Line(const std::optional<FileLine>& source, std::string_view text) {
-        Put(Reusable(source, text, toUtf8_, loadedInUtf8_) ? source->bytes
-                                                           : EncodeLine(text, toUtf8_));
+        Put(LineBytes(source, text));
     }
     // The bytes of a line the file had, in UTF-8 when the file is becoming UTF-8.
     std::string KeptBytes(const FileLine& line) const {
-        const std::string text = m1::DecodeGameLine(line.bytes);
-        return Reuses(line, text) ? line.bytes : EncodeLine(text, toUtf8_);
+        return LineBytes(line, m1::DecodeGameLine(line.bytes));
     }
     void Kept(const FileLine& line) { Put(KeptBytes(line)); }
     void Put(std::string_view bytes) {
@@ -111,9 +112,8 @@ void WriteQuestion(Writer& writer, const DocumentQuestion& q, int32_t number) {
         const auto [begin, end] = NumberSpan(bytes);
         const size_t textAt = bytes.size() - rest.size();
         const FileLine text{std::string(rest), ""};
-        writer.Put(
-            bytes.substr(0, begin) + numberText + bytes.substr(end, textAt - end) +
-            (writer.Reuses(text, q.text) ? text.bytes : EncodeLine(q.text, writer.ToUtf8())));
+        writer.Put(bytes.substr(0, begin) + numberText + bytes.substr(end, textAt - end) +
+                   writer.LineBytes(text, q.text));
     } else {
         writer.Put(numberText + "." + EncodeLine(q.text, writer.ToUtf8()));
     }
@@ -327,14 +327,17 @@ std::vector<QuestionLines> TierDocument::Layout() const {
     return Changed() ? Render().layout : loadedLayout_;
 }
 
-std::optional<size_t> TierDocument::QuestionAtLine(int32_t line) const {
-    const std::vector<QuestionLines> layout = Layout();
+std::optional<size_t> QuestionAt(const std::vector<QuestionLines>& layout, int32_t line) {
     for (size_t i = 0; i < layout.size(); ++i) {
         if (line >= layout[i].first && line <= layout[i].last) {
             return i;
         }
     }
     return std::nullopt;
+}
+
+std::optional<size_t> TierDocument::QuestionAtLine(int32_t line) const {
+    return QuestionAt(Layout(), line);
 }
 
 }  // namespace bases

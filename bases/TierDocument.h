@@ -54,6 +54,9 @@ struct QuestionLines {
     int32_t last = 0;      // its extra line, or the last of its lines
 };
 
+// The question of a layout that line belongs to, or nothing.
+std::optional<size_t> QuestionAt(const std::vector<QuestionLines>& layout, int32_t line);
+
 class TierDocument {
   public:
     // A new, empty file.

@@ -62,20 +62,16 @@ int RunExport(const std::vector<std::string>& args) {
         return kExitErrors;
     }
 
-    std::vector<authoring::Question> questions;
-    for (int32_t tier = 1; tier <= 3; ++tier) {
-        if (onlyTier != 0 && tier != onlyTier) {
-            continue;
-        }
-        const std::string path = (folder / entry->files[static_cast<size_t>(tier - 1)]).string();
-        authoring::ImportResult read_tier = authoring::ReadPlayableQuestions(path, tier);
-        for (const authoring::SourceNote& note : read_tier.notes) {
-            std::cerr << path << ':' << std::max(note.line, 1) << ": warning: " << note.text
-                      << '\n';
-        }
-        for (authoring::Question& q : read_tier.questions) {
-            questions.push_back(std::move(q));
-        }
+    std::vector<std::string> tierPaths;
+    for (size_t tier = 0; tier < 3; ++tier) {
+        tierPaths.push_back((folder / entry->files[tier]).string());
+    }
+    std::vector<authoring::TierFileNote> notes;
+    const std::vector<authoring::Question> questions =
+        authoring::ReadPlayableBase(tierPaths, onlyTier, notes);
+    for (const authoring::TierFileNote& note : notes) {
+        std::cerr << note.file << ':' << std::max(note.note.line, 1)
+                  << ": warning: " << note.note.text << '\n';
     }
     if (!format->keepsTiers && onlyTier == 0) {
         std::cerr << "brivlo-base export: в формате " << format->name

@@ -79,41 +79,27 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
                      " уровня нет: укажите его через --tier 1, 2 или 3");
     }
 
-    std::vector<bases::ImportedQuestion> questions;
-    int32_t withoutTier = 0;
-    for (size_t i = 1; i < read.words.size(); ++i) {
-        const std::string& file = read.words[i];
-        authoring::ReadFailure failure;
-        const auto bytes = authoring::ReadFileBytes(file, failure);
-        if (!bytes) {
-            std::cerr << "brivlo-base import: " << file << ": " << authoring::FailureText(failure)
-                      << '\n';
-            return kExitUsage;
-        }
-        authoring::ImportResult result = format->parse(*bytes);
-        for (const authoring::SourceNote& note : result.notes) {
-            Warn(file, note.line, note.text);
-        }
-        for (authoring::Question& q : result.questions) {
-            if (q.tier == 0) {
-                q.tier = tier;
-                withoutTier += tier == 0 ? 1 : 0;
-            }
-            questions.push_back({std::move(q), file});
-        }
+    const bases::ImportSources sources = bases::ReadImportSources(
+        *format, std::vector<std::string>(read.words.begin() + 1, read.words.end()), tier);
+    for (const bases::ImportMessage& note : sources.notes) {
+        Warn(note.file, note.line, note.text);
     }
-    if (withoutTier > 0) {
-        return Usage("у " + std::to_string(withoutTier) +
+    if (!sources.failure.empty()) {
+        std::cerr << "brivlo-base import: " << sources.failure << '\n';
+        return kExitUsage;
+    }
+    if (sources.withoutTier > 0) {
+        return Usage("у " + std::to_string(sources.withoutTier) +
                      " вопросов не указан уровень: укажите его через --tier 1, 2 или 3");
     }
-    if (questions.empty()) {
+    if (sources.questions.empty()) {
         std::cerr << "brivlo-base import: в файлах нет ни одного вопроса, который можно "
                      "импортировать\n";
         return kExitErrors;
     }
 
     const bases::ImportOutcome outcome =
-        bases::ImportQuestions(read.Option("--into").value_or("base"), *name, questions);
+        bases::ImportQuestions(read.Option("--into").value_or("base"), *name, sources.questions);
     for (const bases::ImportMessage& message : outcome.messages) {
         Warn(message.file, message.line, message.text);
     }

@@ -21,13 +21,17 @@ void EditorWindow::PushEdit(const QString& text, std::vector<FileChange> changes
     undo_.push(edit);  // applies it
 }
 
+FileChange EditorWindow::ChangeOf(const std::string& path) const {
+    return {path, library_->Document(path), library_->Document(path)};
+}
+
 void EditorWindow::EditField(Field field, const QString& text) {
     const std::string* path = CurrentPath();
     if (showing_ || !path || place_.question < 0) {
         return;
     }
     const auto index = static_cast<size_t>(place_.question);
-    FileChange change{*path, library_->Document(*path), library_->Document(*path)};
+    FileChange change = ChangeOf(*path);
     const std::string value = text.toStdString();
     switch (field) {
         case Field::Question:
@@ -56,22 +60,9 @@ void EditorWindow::ChooseRight(int place) {
     if (question->MarkedCount() == 1 && question->Right() == place) {
         return;
     }
-    FileChange change{*path, library_->Document(*path), library_->Document(*path)};
+    FileChange change = ChangeOf(*path);
     change.after.SetRight(static_cast<size_t>(place_.question), static_cast<size_t>(place));
     PushEdit(QStringLiteral("верный ответ %1").arg(place + 1), {std::move(change)}, place_);
-}
-
-void EditorWindow::RightAnswer1() {
-    ChooseRight(0);
-}
-void EditorWindow::RightAnswer2() {
-    ChooseRight(1);
-}
-void EditorWindow::RightAnswer3() {
-    ChooseRight(2);
-}
-void EditorWindow::RightAnswer4() {
-    ChooseRight(3);
 }
 
 void EditorWindow::AddQuestion() {
@@ -79,7 +70,7 @@ void EditorWindow::AddQuestion() {
     if (!path) {
         return;
     }
-    FileChange change{*path, library_->Document(*path), library_->Document(*path)};
+    FileChange change = ChangeOf(*path);
     const size_t at =
         place_.question < 0 ? change.after.Size() : static_cast<size_t>(place_.question) + 1;
     change.after.Insert(at, bases::TierDocument::NewQuestion());
@@ -94,7 +85,7 @@ void EditorWindow::DuplicateQuestion() {
     if (!question) {
         return;
     }
-    FileChange change{*path, library_->Document(*path), library_->Document(*path)};
+    FileChange change = ChangeOf(*path);
     bases::DocumentQuestion copy = *question;
     copy.linesBefore.clear();  // the comments above stay with the original
     const auto at = static_cast<size_t>(place_.question) + 1;
@@ -108,7 +99,7 @@ void EditorWindow::DeleteQuestion() {
     if (!CurrentQuestion()) {
         return;
     }
-    FileChange change{*path, library_->Document(*path), library_->Document(*path)};
+    FileChange change = ChangeOf(*path);
     change.after.Take(static_cast<size_t>(place_.question));
     PushEdit(QStringLiteral("удаление вопроса"), {std::move(change)}, place_);
 }
@@ -122,7 +113,7 @@ void EditorWindow::MoveQuestion(int from, int to) {
     if (from < 0 || from >= size || to < 0 || to >= size || from == to) {
         return;
     }
-    FileChange change{*path, library_->Document(*path), library_->Document(*path)};
+    FileChange change = ChangeOf(*path);
     change.after.Move(static_cast<size_t>(from), static_cast<size_t>(to));
     PushEdit(QStringLiteral("перенос вопроса"), {std::move(change)},
              {place_.base, place_.tier, to});
@@ -168,8 +159,8 @@ void EditorWindow::MoveToOtherTier() {
     Place target = targets[static_cast<size_t>(*chosen)];
     const std::string& targetPath =
         bases[static_cast<size_t>(target.base)].tiers[static_cast<size_t>(target.tier)];
-    FileChange from{*path, library_->Document(*path), library_->Document(*path)};
-    FileChange to{targetPath, library_->Document(targetPath), library_->Document(targetPath)};
+    FileChange from = ChangeOf(*path);
+    FileChange to = ChangeOf(targetPath);
     bases::DocumentQuestion moved = from.after.Take(static_cast<size_t>(place_.question));
     moved.linesBefore.clear();
     to.after.Insert(to.after.Size(), std::move(moved));

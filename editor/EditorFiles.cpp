@@ -1,13 +1,10 @@
 // Opening, saving, import and export, and leaving.
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListView>
-#include <QMessageBox>
 #include <QStatusBar>
 
-#include "authoring/FileBytes.h"
 #include "authoring/Formats.h"
 #include "authoring/TierRead.h"
 #include "bases/BaseImport.h"
@@ -26,6 +23,14 @@ QString ListOfFolder(const QString& folder) {
         return dir.filePath(QStringLiteral("base/list.txt"));
     }
     return dir.filePath(QStringLiteral("list.txt"));
+}
+
+// "FILE:LINE: TEXT", as brivlo-base prints it.
+QString NoteLine(const bases::ImportMessage& message) {
+    return QStringLiteral("%1:%2: %3")
+        .arg(QString::fromStdString(message.file))
+        .arg(std::max(message.line, 1))
+        .arg(QString::fromStdString(message.text));
 }
 
 }  // namespace
@@ -145,43 +150,27 @@ void EditorWindow::Import() {
         return;
     }
     // Read as brivlo-base import reads them; every note is told.
-    QStringList notes;
-    std::vector<bases::ImportedQuestion> questions;
+    std::vector<std::string> files;
     for (const QString& file : request->files) {
-        authoring::ReadFailure failure;
-        const auto bytes = authoring::ReadFileBytes(file.toStdString(), failure);
-        if (!bytes) {
-            dialogs_.Tell(
-                this, kTitle,
-                file + QStringLiteral(": ") + QString::fromUtf8(authoring::FailureText(failure)),
-                true);
-            return;
-        }
-        authoring::ImportResult result = format->parse(*bytes);
-        for (const authoring::SourceNote& note : result.notes) {
-            notes << QStringLiteral("%1:%2: %3")
-                         .arg(file)
-                         .arg(std::max(note.line, 1))
-                         .arg(QString::fromStdString(note.text));
-        }
-        for (authoring::Question& q : result.questions) {
-            if (q.tier == 0) {
-                q.tier = request->tier;
-            }
-            questions.push_back({std::move(q), file.toStdString()});
-        }
+        files.push_back(file.toStdString());
+    }
+    const bases::ImportSources sources = bases::ReadImportSources(*format, files, request->tier);
+    if (!sources.failure.empty()) {
+        dialogs_.Tell(this, kTitle, QString::fromStdString(sources.failure), true);
+        return;
+    }
+    QStringList notes;
+    for (const bases::ImportMessage& note : sources.notes) {
+        notes << NoteLine(note);
     }
     std::vector<FileChange> changes;
     for (const std::string& path : base.tiers) {
         changes.push_back({path, library_->Document(path), {}});
     }
     const bases::ImportOutcome outcome =
-        bases::ImportQuestions(library_->Folder(), base.name, questions);
+        bases::ImportQuestions(library_->Folder(), base.name, sources.questions);
     for (const bases::ImportMessage& message : outcome.messages) {
-        notes << QStringLiteral("%1:%2: %3")
-                     .arg(QString::fromStdString(message.file))
-                     .arg(std::max(message.line, 1))
-                     .arg(QString::fromStdString(message.text));
+        notes << NoteLine(message);
     }
     if (!outcome.written) {
         notes.prepend(QString::fromStdString(outcome.failure));
@@ -222,17 +211,9 @@ void EditorWindow::Export() {
     if (!format) {
         return;
     }
-    std::vector<authoring::Question> questions;
-    for (size_t t = 0; t < base.tiers.size(); ++t) {
-        const auto tier = static_cast<int32_t>(t) + 1;
-        if (request->tier != 0 && request->tier != tier) {
-            continue;
-        }
-        authoring::ImportResult read = authoring::ReadPlayableQuestions(base.tiers[t], tier);
-        for (authoring::Question& q : read.questions) {
-            questions.push_back(std::move(q));
-        }
-    }
+    std::vector<authoring::TierFileNote> notes;  // the check shows the same, and more
+    const std::vector<authoring::Question> questions =
+        authoring::ReadPlayableBase(base.tiers, request->tier, notes);
     if (!m1::ReplaceFileSafely(request->file.toStdString(), format->write(questions))) {
         dialogs_.Tell(this, kTitle, request->file + QStringLiteral(": не удаётся записать файл"),
                       true);
@@ -250,10 +231,6 @@ void EditorWindow::About() {
                                  "brivlo-base check, и показывает их так, как их покажет "
                                  "игра."),
                   false);
-}
-
-void EditorWindow::Quit() {
-    close();
 }
 
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -11,8 +11,9 @@
 
 namespace editor {
 
+template <typename Slot>
 QAction* EditorWindow::AddAction(QMenu* menu, const QString& name, const QString& text,
-                                 const QList<QKeySequence>& keys, void (EditorWindow::*slot)()) {
+                                 const QList<QKeySequence>& keys, Slot slot) {
     auto* action = new QAction(text, this);
     action->setObjectName(name);
     action->setShortcuts(keys);
@@ -41,7 +42,7 @@ void EditorWindow::BuildActions() {
               {QKeySequence(Qt::CTRL | Qt::Key_E)}, &EditorWindow::Export);
     file->addSeparator();
     AddAction(file, QStringLiteral("actionQuit"), QStringLiteral("В&ыход"),
-              {QKeySequence(Qt::CTRL | Qt::Key_Q)}, &EditorWindow::Quit);
+              {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
     QAction* undo = undo_.createUndoAction(this, QStringLiteral("&Отменить"));
@@ -77,13 +78,11 @@ void EditorWindow::BuildActions() {
               {QKeySequence(Qt::SHIFT | Qt::Key_F3)}, &EditorWindow::FindPrevious);
 
     QMenu* question = menuBar()->addMenu(QStringLiteral("&Вопрос"));
-    void (EditorWindow::*rights[4])() = {&EditorWindow::RightAnswer1, &EditorWindow::RightAnswer2,
-                                         &EditorWindow::RightAnswer3, &EditorWindow::RightAnswer4};
     for (int place = 0; place < 4; ++place) {
         AddAction(question, QStringLiteral("actionRight%1").arg(place + 1),
                   QStringLiteral("Верный ответ — &%1").arg(place + 1),
                   {QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + place))},
-                  rights[place]);
+                  [this, place] { ChooseRight(place); });
     }
     question->addSeparator();
     AddAction(question, QStringLiteral("actionNextQuestion"), QStringLiteral("&Следующий вопрос"),

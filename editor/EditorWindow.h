@@ -60,8 +60,10 @@ class EditorWindow : public QMainWindow, public EditTarget {
     // Building the window (EditorWindow.cpp, EditorMenus.cpp).
     void BuildWidgets();
     void BuildActions();
+    // slot: a member function or a lambda (used in EditorMenus.cpp only).
+    template <typename Slot>
     QAction* AddAction(class QMenu* menu, const QString& name, const QString& text,
-                       const QList<QKeySequence>& keys, void (EditorWindow::*slot)());
+                       const QList<QKeySequence>& keys, Slot slot);
     void UpdateActions();
     void UpdateTitle();
     void FillTree();
@@ -79,10 +81,8 @@ class EditorWindow : public QMainWindow, public EditTarget {
     void MoveQuestion(int from, int to);
     void MoveToOtherTier();
     void NewBase();
-    void RightAnswer1();
-    void RightAnswer2();
-    void RightAnswer3();
-    void RightAnswer4();
+    // The document at path, before and after, for an edit to change the after.
+    FileChange ChangeOf(const std::string& path) const;
     void PushEdit(const QString& text, std::vector<FileChange> changes, const Place& after,
                   std::string typingKey = {});
     const std::string* CurrentPath() const;
@@ -105,7 +105,6 @@ class EditorWindow : public QMainWindow, public EditTarget {
     void Import();
     void Export();
     void About();
-    void Quit();
     // Asks about unsaved changes; false when the author stays.
     bool MayDropChanges();
     bool SaveBeforeFileWork(const QString& why);
