@@ -3,6 +3,7 @@
 #include "engine/m1.h"
 #include "platform/Fonts.h"
 #include "platform/FormRegistry.h"
+#include "platform/PushOptionButton.h"
 #include "platform/Resources.h"
 #include "platform/Twips.h"
 #include "screens/ScoringModes.h"
@@ -55,9 +56,9 @@ void Form2::BuildModes() {
     Option2Group = new QButtonGroup(this);
     Option2Group->setExclusive(true);
     for (int i = 0; i < 4; ++i) {
-        Option2[i] = MakeButton(QStringLiteral("Option2(%1)").arg(i), modes[i], Frame2,
-                                TwipsRect(240, 360 + 600 * i, 2535, 495));
-        Option2[i]->setCheckable(true);
+        Option2[i] = new platform::PushOptionButton(modes[i], Frame2);
+        Option2[i]->setObjectName(QStringLiteral("Option2(%1)").arg(i));
+        Option2[i]->setGeometry(TwipsRect(240, 360 + 600 * i, 2535, 495));
         Option2Group->addButton(Option2[i], i);
     }
     Option2[0]->setChecked(true);

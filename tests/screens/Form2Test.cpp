@@ -3,12 +3,15 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/m1.h"
@@ -20,6 +23,52 @@
 using setuptest::GameFolder;
 
 namespace {
+
+// The relative luminance of a colour (0 black, 1 white), as contrast ratios are computed.
+double Luminance(QRgb rgb) {
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+           0.0722 * channel(qBlue(rgb));
+}
+
+double ContrastRatio(QRgb a, QRgb b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How a button's face is drawn: the colour most of its inner pixels have (the caption's pixels
+// are few), and the pixel that stands out most from it (the caption).
+struct Face {
+    QRgb face;
+    QRgb caption;
+};
+
+Face FaceOf(QWidget* button) {
+    const QImage shot = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int inset = 4;  // past the frame and its shading
+    std::vector<QRgb> pixels;
+    for (int y = inset; y < shot.height() - inset; ++y) {
+        for (int x = inset; x < shot.width() - inset; ++x) {
+            pixels.push_back(shot.pixel(x, y));
+        }
+    }
+    std::vector<QRgb> byGrey = pixels;
+    std::nth_element(byGrey.begin(), byGrey.begin() + byGrey.size() / 2, byGrey.end(),
+                     [](QRgb a, QRgb b) { return Luminance(a) < Luminance(b); });
+    const QRgb face = byGrey[byGrey.size() / 2];
+    const QRgb caption = *std::max_element(pixels.begin(), pixels.end(), [face](QRgb a, QRgb b) {
+        return ContrastRatio(a, face) < ContrastRatio(b, face);
+    });
+    return {face, caption};
+}
+
+// How far apart two colours are, in RGB steps (0 to 441).
+double Distance(QRgb a, QRgb b) {
+    return std::hypot(qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b));
+}
 
 using Rules = std::array<int32_t, 4>;
 
@@ -219,6 +268,36 @@ TEST_F(Form2Test, NextStartsTheGameOrBringsItForward) {
     EXPECT_EQ(m1::CurPlayer, 3);
     EXPECT_EQ(m1::GameRules, (Rules{1, 2, 10, 0}));
     EXPECT_EQ(Helps(), (std::vector<int32_t>{0, 6, 6, 6}));
+}
+
+// The pressed mode stands out plainly from the three others, whichever it is, in the style the
+// game runs with, and every caption stays easy to read. (A faint grey, the style's own checked
+// face, is some 45 RGB steps and a contrast of 1.27 from the others.)
+TEST_F(Form2Test, PressedModeIsPlainlyMarked) {
+    Open();
+    for (int pressed : {0, 3}) {
+        SCOPED_TRACE(pressed);
+        Mode(pressed)->click();
+        std::array<Face, 4> faces{};
+        for (int i = 0; i < 4; ++i) {
+            faces[i] = FaceOf(Mode(i));
+            EXPECT_GE(ContrastRatio(faces[i].caption, faces[i].face), 4.5) << "caption of " << i;
+        }
+        const int firstUnpressed = pressed == 0 ? 1 : 0;
+        for (int i = 0; i < 4; ++i) {
+            if (i == pressed) {
+                continue;
+            }
+            SCOPED_TRACE(i);
+            EXPECT_LT(Distance(faces[i].face, faces[firstUnpressed].face), 8)
+                << "the unpressed ones look alike";
+            EXPECT_GE(Distance(faces[i].face, faces[pressed].face), 80)
+                << std::hex << "pressed face " << faces[pressed].face << ", unpressed "
+                << faces[i].face;
+            EXPECT_GE(ContrastRatio(faces[i].face, faces[pressed].face), 1.6);
+        }
+        EXPECT_TRUE(Mode(pressed)->isChecked());
+    }
 }
 
 // The network game types are there but can be neither chosen nor typed into.
