@@ -49,6 +49,17 @@ inline QString HighestQuestionNumber() {
     return QStringLiteral("15");
 }
 
+// The question's number and its value, one under the other, centred in the panel that the
+// background picture frames in gold at the top right (its dark inside spans pixels 374 to 507),
+// four pixels in from the gold on either side, so that the longest texts keep clear of it
+// (twips).
+inline QRect QuestionNumberTwips() {
+    return {5670, 240, 1890, 255};
+}
+inline QRect QuestionValueTwips() {
+    return {5670, 600, 1890, 255};
+}
+
 // An answer button's size (twips); the four stand in two rows of two.
 inline constexpr int kAnswerWidthTwips = 3000;
 inline constexpr int kAnswerHeightTwips = 480;

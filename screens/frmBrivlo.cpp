@@ -108,13 +108,17 @@ void frmBrivlo::BuildLabels() {
                 Label3_MouseDown(button, press);
             });
 
-    Label2 = MakeLabel(QStringLiteral("Label2"), this, TwipsRect(5760, 600, 1815, 255),
+    const QRect value = gamescreen::QuestionValueTwips();
+    Label2 = MakeLabel(QStringLiteral("Label2"), this,
+                       TwipsRect(value.x(), value.y(), value.width(), value.height()),
                        DesignFont(QStringLiteral("Verdana"), 9.75), 0x00FFFFFF,
                        Qt::AlignHCenter | Qt::AlignTop);
     Label2->setText(QStringLiteral("Цена вопроса: 0"));
     DragBy(Label2);
 
-    Label1 = MakeLabel(QStringLiteral("Label1"), this, TwipsRect(5760, 240, 1815, 255),
+    const QRect number = gamescreen::QuestionNumberTwips();
+    Label1 = MakeLabel(QStringLiteral("Label1"), this,
+                       TwipsRect(number.x(), number.y(), number.width(), number.height()),
                        DesignFont(QStringLiteral("Verdana"), 9.75, true), 0x00FFFFFF,
                        Qt::AlignHCenter | Qt::AlignTop);
     Label1->setText(QStringLiteral("Вопрос 0 из 15"));

@@ -2,6 +2,7 @@
 // with the clipboard copy, and quitting.
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 #include "engine/m1.h"
 #include "platform/FormRegistry.h"
+#include "screens/ScoringModes.h"
 #include "screens/frmBrivlo.h"
 #include "tests/screens/GameScreenFixture.h"
 #include "tests/support/TestSeams.h"
@@ -18,6 +20,44 @@ namespace {
 using gamescreen::TierAnswer;
 using gamescreen::TierQuestion;
 using testsupport::MessageBoxes;
+
+// Where a label's text lies on the window and where the gold frame around it begins, left and
+// right, in window pixels: the text is what the label adds to the window's picture, the frame
+// the first gold pixels outward from the label's middle on the row through the text.
+struct TextInFrame {
+    int textLeft = -1, textRight = -1;
+    int frameLeft = -1, frameRight = -1;
+};
+
+TextInFrame MeasureTextInFrame(QWidget* window, QLabel* label) {
+    const QImage with = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString text = label->text();
+    label->setText(QString());
+    const QImage without = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    label->setText(text);
+
+    TextInFrame found;
+    const QRect band = label->geometry();
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                found.textLeft = found.textLeft < 0 ? x : std::min(found.textLeft, x);
+                found.textRight = std::max(found.textRight, x);
+            }
+        }
+    }
+    const auto gold = [](QRgb pixel) {
+        return qRed(pixel) > 120 && qRed(pixel) > qBlue(pixel) + 50;
+    };
+    const int row = band.center().y();
+    for (int x = band.center().x(); x >= 0 && found.frameLeft < 0; --x) {
+        found.frameLeft = gold(without.pixel(x, row)) ? x : -1;
+    }
+    for (int x = band.center().x(); x < without.width() && found.frameRight < 0; ++x) {
+        found.frameRight = gold(without.pixel(x, row)) ? x : -1;
+    }
+    return found;
+}
 
 class GameScreenTest : public gamescreen::GameFolderTest {
   protected:
@@ -94,6 +134,39 @@ TEST_F(GameScreenTest, FirstShowAsksWhetherTheFirstPlayerIsReady) {
     EXPECT_TRUE(timerOffWhileOpen);
     EXPECT_EQ(form->TimeLeft, 45);
     EXPECT_TRUE(form->Timer1->isActive());
+}
+
+// «Вопрос N из 15» and «Цена вопроса: N» keep clear of the gold frame drawn around them, on both
+// sides, at their longest in every scoring mode, and are never cut.
+TEST_F(GameScreenTest, NumberAndValueKeepAMarginInsideTheirFrame) {
+    constexpr int kMargin = 6;
+    for (const auto& rules : kScoringModes) {
+        for (int32_t question : {1, 9, 15}) {
+            SCOPED_TRACE(testing::Message()
+                         << "question " << question << ", points of tier 3 " << rules[2]);
+            StartGame({"Аня", "Боря"}, rules);
+            frmBrivlo* form = static_cast<frmBrivlo*>(platform::forms::Load("frmBrivlo"));
+            ASSERT_NE(form, nullptr);
+            m1::CurQuestion = question;
+            form->HandleReply(m1::SendCommand("ask", ""));
+            ASSERT_TRUE(
+                form->Label1->text().startsWith(QStringLiteral("Вопрос %1 из").arg(question)));
+            for (QLabel* label :
+                 {static_cast<QLabel*>(form->Label1), static_cast<QLabel*>(form->Label2)}) {
+                SCOPED_TRACE(label->text().toStdString());
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                          label->contentsRect().width())
+                    << "cut";
+                const TextInFrame at = MeasureTextInFrame(form, label);
+                ASSERT_GE(at.textLeft, 0) << "no text drawn";
+                ASSERT_GE(at.frameLeft, 0) << "no frame on the left";
+                ASSERT_GE(at.frameRight, 0) << "no frame on the right";
+                EXPECT_GE(at.textLeft - at.frameLeft - 1, kMargin) << "on the left";
+                EXPECT_GE(at.frameRight - at.textRight - 1, kMargin) << "on the right";
+            }
+            platform::forms::Unload(form);
+        }
+    }
 }
 
 // The countdown line at 44, 1 and 0 seconds left: spinner, seconds, spinner, a dot a second.
