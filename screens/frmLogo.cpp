@@ -10,8 +10,10 @@
 #include "platform/Resources.h"
 #include "platform/Twips.h"
 #include "screens/CentreOnScreen.h"
+#include "screens/PlaceApart.h"
 #include "screens/QuitGame.h"
 #include "screens/ShowDlg.h"
+#include "screens/frmDlg.h"
 
 BRIVLO_REGISTER_FORM(frmLogo);
 
@@ -69,6 +71,11 @@ void frmLogo::BuildButtons() {
 
 void frmLogo::Form_Load() {
     m1::CreateQuest();
+    // Back from a won game with the winner's panel open: the two go side by side, so that the
+    // panel covers none of the buttons when the title screen is brought back.
+    if (frmDlg* panel = TheDlg(); panel && panel->isVisible()) {
+        PlaceApart(this, {Command1, Command2, Label3}, panel);
+    }
 }
 
 void frmLogo::Label3_Click() {

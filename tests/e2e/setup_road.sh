@@ -2,7 +2,8 @@
 # The road of new players through the setup, with the real Brivlo (and _end) under a real X
 # server: title screen, "Новая игра", names typed, added, removed and ticked, the refusal of a
 # single player, "Далее", a mode, a help panel and the removal count, "Далее", a game played
-# to the winner, back on the title screen, a second game with the remembered names, " x"; and
+# to the winner, back on the title screen (restored with the winner's panel beside it, hiding
+# none of its buttons), a second game with the remembered names, " x"; and
 # a last run where "Выход" on the selection ends the program without saving. What lands on disk
 # (name.txt, byte for byte) is checked after each step that writes it.
 #
@@ -181,6 +182,57 @@ minimised_title_screen() {
     fi
 }
 
+# The rectangle window ID takes on the screen with the frame the window manager put around it,
+# as "X Y WIDTH HEIGHT".
+outer_rect() {
+    local X Y size extents left=0 right=0 top=0 bottom=0
+    window_origin "$1"
+    size=$(window_size "$1")
+    extents=$(frame_extents "$1")
+    if [[ $extents =~ ^[0-9]+\ [0-9]+\ [0-9]+\ [0-9]+$ ]]; then
+        read -r left right top bottom <<<"$extents"
+    fi
+    echo "$((X - left)) $((Y - top)) $((${size%x*} + left + right)) $((${size#*x} + top + bottom))"
+}
+
+# True when rectangles "X Y W H" A and B share a pixel.
+rects_meet() {
+    local ax ay aw ah bx by bw bh
+    read -r ax ay aw ah <<<"$1"
+    read -r bx by bw bh <<<"$2"
+    ((ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah))
+}
+
+# The title screen restored while the winner's panel is still open: both stay on the 1024x768
+# screen, the panel hides none of the title screen's buttons («Новая игра», «About», « x»),
+# and the title screen does not hide the panel's message (its title line and first lines).
+# Keeps a screenshot as SHOT.
+restore_beside_winner_panel() {
+    restore_window "$logo" || fail "the title screen could not be restored"
+    title_screen 10
+    window_shown "$brivlo_pid" "$panel" || fail "the winner's panel went when the title came back"
+    local X Y panel_rect logo_rect name place
+    panel_rect=$(outer_rect "$panel")
+    logo_rect=$(outer_rect "$logo")
+    for place in "$panel_rect" "$logo_rect"; do
+        local x y w h
+        read -r x y w h <<<"$place"
+        ((x >= 0 && y >= 0 && x + w <= 1024 && y + h <= 768)) ||
+            fail "a window lies off the screen at $place"
+    done
+    window_origin "$logo"
+    for name in "Новая игра:8 352 113 25" "About:136 352 113 25" " x:528 0 17 17"; do
+        local bx by bw bh
+        read -r bx by bw bh <<<"${name#*:}"
+        ! rects_meet "$panel_rect" "$((X + bx)) $((Y + by)) $bw $bh" ||
+            fail "the winner's panel at $panel_rect hides «${name%%:*}» of the title screen at $X,$Y"
+    done
+    window_origin "$panel"
+    ! rects_meet "$logo_rect" "$X $Y 440 64" ||
+        fail "the title screen at $logo_rect hides the winner's message at $X,$Y"
+    keep_shot root "$1"
+}
+
 # Closes the victory panel with a click and brings the title screen back.
 close_winner_panel() {
     xdotool windowraise "$panel"
@@ -252,6 +304,7 @@ minimised_title_screen
 xdotool windowraise "$panel"
 keep_shot root winner
 expect_names Anna Boris " Vera "
+restore_beside_winner_panel winner-restored
 
 # --- Second game: the remembered names come back unticked; one more joins.
 # Without a window manager the title screen, never really minimised, is drawn over the panel;
@@ -271,6 +324,7 @@ game_screen
 play_to_the_winner
 message_panel 10
 minimised_title_screen
+restore_beside_winner_panel winner-restored-again
 
 # --- " x" on the title screen quits: the game ends, the end screen starts.
 close_winner_panel

@@ -2,10 +2,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 
 #include "engine/m1.h"
 #include "platform/FormRegistry.h"
 #include "screens/QuitGame.h"
+#include "screens/frmBrivlo.h"
 #include "screens/frmLogo.h"
 #include "tests/screens/GameScreenFixture.h"
 #include "tests/support/TestSeams.h"
@@ -86,6 +88,42 @@ TEST_F(TitleScreenTest, AboutShowsTheVersion) {
         shown = shown || label->text() == "Версия 1.00, сборка 2 предварительная";
     }
     EXPECT_TRUE(shown);
+}
+
+// Back from a won game the winner's panel hides none of the title screen's buttons, while the
+// title screen waits minimised and once it is restored, and the title screen leaves the panel's
+// message in view; both stay on the screen.
+TEST_F(TitleScreenTest, WinnersPanelLeavesTheButtonsInView) {
+    StartGame({"Аня", "Боря"});
+    auto* game = static_cast<frmBrivlo*>(platform::forms::Load(QStringLiteral("frmBrivlo")));
+    ASSERT_NE(game, nullptr);
+    m1::CurQuestion = 15;
+    game->cmd_Click(2);  // the right answer to the last question
+    auto* logo = static_cast<frmLogo*>(platform::forms::Find(QStringLiteral("frmLogo")));
+    ASSERT_NE(logo, nullptr);
+    ASSERT_TRUE(logo->isMinimized());
+    platform::Form* panel = platform::forms::Find(QStringLiteral("frmDlg"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+
+    const QRect screen = panel->screen()->availableGeometry();
+    for (const bool restored : {false, true}) {
+        SCOPED_TRACE(restored ? "restored" : "minimised");
+        if (restored) {
+            logo->showNormal();
+        }
+        EXPECT_TRUE(screen.contains(logo->frameGeometry()));
+        EXPECT_TRUE(screen.contains(panel->frameGeometry()));
+        for (const QWidget* button :
+             {static_cast<QWidget*>(logo->Command1), static_cast<QWidget*>(logo->Command2),
+              static_cast<QWidget*>(logo->Label3)}) {
+            const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_FALSE(panel->frameGeometry().intersects(onScreen))
+                << button->objectName().toStdString();
+        }
+        const QRect message(panel->mapToGlobal(QPoint(0, 0)), QSize(panel->width(), 64));
+        EXPECT_FALSE(logo->frameGeometry().intersects(message));
+    }
 }
 
 // "Новая игра" closes the title screen and opens the player selection; the game goes on.
