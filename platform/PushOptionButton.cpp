@@ -1,22 +1,28 @@
 #include "platform/PushOptionButton.h"
 
+#include <QColor>
+#include <QPalette>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 namespace platform {
+namespace {
 
-PushOptionButton::PushOptionButton(const QString& caption, QWidget* parent)
-    : CommandButton(caption, parent) {
-    setCheckable(true);
-}
-
-QColor PushOptionButton::PressedFace(const QPalette& palette) {
+// The face of a pressed option button in a window of that palette.
+QColor PressedFace(const QPalette& palette) {
     // Halfway from the button's face to the selection colour: far from the face, yet light
     // enough for the button's own text colour to stay easy to read.
     const QColor face = palette.color(QPalette::Active, QPalette::Button);
     const QColor tint = palette.color(QPalette::Active, QPalette::Highlight);
     return QColor((face.red() + tint.red()) / 2, (face.green() + tint.green()) / 2,
                   (face.blue() + tint.blue()) / 2);
+}
+
+}  // namespace
+
+PushOptionButton::PushOptionButton(const QString& caption, QWidget* parent)
+    : CommandButton(caption, parent) {
+    setCheckable(true);
 }
 
 void PushOptionButton::paintEvent(QPaintEvent*) {

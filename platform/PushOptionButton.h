@@ -4,9 +4,6 @@
 // colour of the palette, with its caption in bold: plain to see in whatever style the game runs.
 #pragma once
 
-#include <QColor>
-#include <QPalette>
-
 #include "platform/CommandButton.h"
 
 namespace platform {
@@ -15,9 +12,6 @@ class PushOptionButton : public CommandButton {
     Q_OBJECT
   public:
     PushOptionButton(const QString& caption, QWidget* parent);
-
-    // The face of a pressed option button in a window of that palette.
-    static QColor PressedFace(const QPalette& palette);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
