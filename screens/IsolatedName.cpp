@@ -43,6 +43,7 @@ QString IsolatedName(const QString& name) {
             }
             open.pop_back();
         } else if (c == kPdi) {
+            // One that matches no isolate of the name's own would close the name's isolate.
             if (std::find(open.begin(), open.end(), Open::Isolate) == open.end()) {
                 continue;
             }
