@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/FatalStop.h"
+#include "engine/NameField.h"
 #include "engine/NumberText.h"
 #include "engine/RandomDraw.h"
 #include "engine/Replies.h"
@@ -41,8 +42,9 @@ const std::string& NameOf(int32_t slot) {
     return slot >= 0 && slot < static_cast<int32_t>(Players.size()) ? Players[slot].Name : kNobody;
 }
 
-// A text from a file or a player shown in a reply field: a "|" in it would split the field, so it
-// is shown as the broken bar that looks like it. The files themselves stay as they are.
+// A question or an answer in a reply field: a "|" in it would split the field, so it is shown as
+// the broken bar that looks like it, as the authors' check tells them. The files stay as they
+// are. Names go through NameToField instead, and come back exactly as typed.
 std::string FieldText(std::string_view text) {
     std::string shown;
     shown.reserve(text.size());
@@ -56,7 +58,7 @@ std::string FieldText(std::string_view text) {
     return shown;
 }
 
-// Replies are fields joined by "|"; texts in them have passed through FieldText.
+// Replies are fields joined by "|"; texts in them have passed through FieldText or NameToField.
 template <size_t N>
 std::string Join(const std::array<std::string, N>& fields) {
     std::string reply;
@@ -134,7 +136,7 @@ std::string CheckAnswer(std::string_view argument) {
         reply[field::kNextNumber] = std::to_string(CurQuestion);
     }
     reply[field::kScore] = std::to_string(player.Score);
-    reply[field::kNextPlayer] = FieldText(NameOf(next));
+    reply[field::kNextPlayer] = NameToField(NameOf(next));
     CurPlayer = next;
     if (CurQuestion == kLastQuestion + 1) {
         return FindWinner();
@@ -160,7 +162,7 @@ std::string FindWinner() {
     }
     std::array<std::string, replies::winner::kFieldCount> reply;
     reply[replies::kTag] = std::string(replies::kWinnerTag);
-    reply[replies::winner::kName] = FieldText(best.Name);
+    reply[replies::winner::kName] = NameToField(best.Name);
     reply[replies::winner::kScore] = std::to_string(best.Score);
     return Join(reply);
 }

@@ -1,5 +1,6 @@
 // The replies of SendCommand: fields joined by "|", the first one a tag. The engine builds them
 // in this order and the game screen reads them by these names, so both sides agree in one place.
+// Names in them are written by NameToField (engine/NameField.h) and read back by NameFromField.
 #pragma once
 
 #include <cstddef>
@@ -33,7 +34,7 @@ namespace answer {
 inline constexpr size_t kPointsEarned = 1;  // kNone when the answer was wrong
 inline constexpr size_t kScore = 2;         // the answering player's score now
 inline constexpr size_t kNextNumber = 3;    // the question number the next player gets
-inline constexpr size_t kNextPlayer = 4;    // the next player's name
+inline constexpr size_t kNextPlayer = 4;    // the next player's name, by NameToField
 inline constexpr size_t kFieldCount = 5;
 }  // namespace answer
 
@@ -46,7 +47,7 @@ inline constexpr size_t kFieldCount = 3;
 
 // "%win%": the end of the game.
 namespace winner {
-inline constexpr size_t kName = 1;
+inline constexpr size_t kName = 1;  // by NameToField
 inline constexpr size_t kScore = 2;
 inline constexpr size_t kFieldCount = 3;
 }  // namespace winner

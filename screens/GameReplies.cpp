@@ -1,6 +1,7 @@
 // How the game screen shows the engine's replies and plays one answer.
 #include <QFontMetrics>
 
+#include "engine/NameField.h"
 #include "engine/NumberText.h"
 #include "engine/Replies.h"
 #include "engine/m1.h"
@@ -8,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 #include "screens/GameScreenLayout.h"
+#include "screens/IsolatedName.h"
 #include "screens/ShowDlg.h"
 #include "screens/frmBrivlo.h"
 
@@ -25,6 +27,12 @@ QString Field(const std::vector<std::string>& fields, size_t index) {
     return index < fields.size() ? QString::fromStdString(fields[index]) : QString();
 }
 
+// A name as the engine wrote it into a field: exactly as the player typed it.
+QString NameField(const std::vector<std::string>& fields, size_t index) {
+    return index < fields.size() ? QString::fromStdString(m1::NameFromField(fields[index]))
+                                 : QString();
+}
+
 int32_t WholeNumber(const std::vector<std::string>& fields, size_t index) {
     return index < fields.size() ? m1::LeadingWholeNumber(fields[index]) : 0;
 }
@@ -35,19 +43,21 @@ QString PlayerName(int32_t slot) {
                : QString();
 }
 
-// A name too long for its line, which would push the score out of sight, is shortened with
-// "…" here, and only here: everywhere else it is shown and played in full.
+// The name isolated in its line. A name too long for its line, which would push the score out
+// of sight, is shortened with "…" here, and only here: everywhere else it is shown and played
+// in full.
 QString FittedName(const QString& head, const QString& name, const QString& tail,
                    const QFontMetrics& metrics, int width) {
-    if (metrics.horizontalAdvance(head + name + tail) <= width) {
-        return name;
+    const QString whole = screens::IsolatedName(name);
+    if (metrics.horizontalAdvance(head + whole + tail) <= width) {
+        return whole;
     }
     int room = width - metrics.horizontalAdvance(head) - metrics.horizontalAdvance(tail);
-    QString shortened = metrics.elidedText(name, Qt::ElideRight, room);
+    QString shortened = screens::IsolatedName(metrics.elidedText(name, Qt::ElideRight, room));
     // The whole line may measure a little wider than its parts (kerning); give way a pixel
     // at a time.
     while (room > 0 && metrics.horizontalAdvance(head + shortened + tail) > width) {
-        shortened = metrics.elidedText(name, Qt::ElideRight, --room);
+        shortened = screens::IsolatedName(metrics.elidedText(name, Qt::ElideRight, --room));
     }
     return shortened;
 }
@@ -97,8 +107,9 @@ void frmBrivlo::ShowQuestion(const std::vector<std::string>& fields) {
     TimeLeft = 45;
     EnableTimer();
     const int32_t answering = WholeNumber(fields, field::kPlayer);
-    Label5->setText(gamescreen::QuestionAsShown(
-        PlayerName(answering), Field(fields, field::kNumber), Field(fields, field::kText)));
+    Label5->setText(gamescreen::QuestionAsShown(screens::IsolatedName(PlayerName(answering)),
+                                                Field(fields, field::kNumber),
+                                                Field(fields, field::kText)));
     Label1->setText(QStringLiteral("Вопрос ") + Field(fields, field::kNumber) +
                     QStringLiteral(" из 15"));
     Label2->setText(QStringLiteral("Цена вопроса: ") + Field(fields, field::kPoints));
@@ -129,7 +140,7 @@ void frmBrivlo::ShowAnswerResult(const std::vector<std::string>& fields) {
     }
     text += kCrLf + kCrLf + QStringLiteral("Теперь на вопрос #") +
             Field(fields, field::kNextNumber) + QStringLiteral(" отвечает ") +
-            Field(fields, field::kNextPlayer);
+            screens::IsolatedName(NameField(fields, field::kNextPlayer));
     platform::MsgBox(text, style, QStringLiteral("Ответ"));
 }
 
@@ -137,7 +148,8 @@ void frmBrivlo::ShowWinner(const std::vector<std::string>& fields) {
     Timer1->stop();
     GameOver = 1;
     // The "c" after the apostrophe is the Latin letter, as the game has always shown it.
-    ShowDlg(QStringLiteral("Победил игрок '") + Field(fields, m1::replies::winner::kName) +
+    ShowDlg(QStringLiteral("Победил игрок '") +
+                screens::IsolatedName(NameField(fields, m1::replies::winner::kName)) +
                 QStringLiteral("' c результатом ") + Field(fields, m1::replies::winner::kScore),
             QStringLiteral("Победа!"));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/NameField.h"
+#include "engine/Replies.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -41,15 +43,34 @@ class CommandsTest : public EngineTest {
     }
 };
 
-// A "|" in a question, an answer or a name cannot split the reply: it is shown as "¦", and
-// every field stays in its place.
+// A "|" in a question, an answer or a name cannot split the reply: a question or an answer
+// shows it as "¦"; a name is escaped in its field and reads back exactly as typed, so the
+// answer box names the player as the scoreboard does.
 TEST_F(CommandsTest, BarsInTextsKeepTheReplyFields) {
     WriteBaseFile("t1.txt", "1\r\n" + Block(1, "Что|где?", {"a|b", "c", "d", "|"}, 1));
     Start({"Ан|я", "Борис"});
     EXPECT_EQ(Ask(), "%vopr%|1|Что¦где?|a¦b|c|d|¦|1|1|3");
     EXPECT_EQ(m1::SendCommand("answer", "2"), "%answer%|-|0|1|Борис");
-    EXPECT_EQ(m1::SendCommand("answer", "2"), "%answer%|-|0|1|Ан¦я");
+    const std::string reply = m1::SendCommand("answer", "2");
+    EXPECT_EQ(reply, "%answer%|-|0|1|Ан%7Cя");
+    std::vector<std::string> fields;
+    ASSERT_EQ(m1::SplitFields(reply, "|", fields), 4);
+    EXPECT_EQ(m1::NameFromField(fields[m1::replies::answer::kNextPlayer]), "Ан|я");
     EXPECT_EQ(m1::Players[1].Name, "Ан|я");  // the name itself is kept
+}
+
+// The winner's name reads back from the winner reply exactly as typed, "|" and "%" included.
+TEST_F(CommandsTest, WinnerReplyCarriesTheNameAsTyped) {
+    Start({"50%|Гл|еб", "Борис"});
+    std::string reply;
+    for (int answers = 0; answers < 15; ++answers) {
+        Ask();
+        reply = m1::SendCommand("answer", Right());
+    }
+    EXPECT_EQ(reply, "%win%|50%25%7CГл%7Cеб|16");
+    std::vector<std::string> fields;
+    ASSERT_EQ(m1::SplitFields(reply, "|", fields), 2);
+    EXPECT_EQ(m1::NameFromField(fields[m1::replies::winner::kName]), "50%|Гл|еб");
 }
 
 // Only the three exact command words do anything; anything else is an empty reply.

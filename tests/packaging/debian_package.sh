@@ -40,6 +40,11 @@ names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
 for library in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6; do
     grep -Fqx "$library" <<<"$names" || fail "Depends lacks $library: $depends"
 done
+recommends=$(field Recommends)
+for font in fonts-dejavu-core fonts-liberation2 fonts-noto-color-emoji; do
+    tr ',' '\n' <<<"$recommends" | sed 's/^ *//; s/[ (].*//' | grep -Fqx "$font" ||
+        fail "Recommends lacks $font: $recommends"
+done
 [[ -n $(field Description) ]] || fail "no Description"
 
 # In byte order, as package_files.txt is, whatever the locale.

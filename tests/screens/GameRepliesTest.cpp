@@ -15,6 +15,11 @@ using gamescreen::TierAnswer;
 using gamescreen::TierQuestion;
 using testsupport::MessageBoxes;
 
+// A name as the game shows it inside a text: between a first-strong isolate and its pop.
+QString Isolated(const QString& name) {
+    return QChar(0x2068) + name + QChar(0x2069);
+}
+
 class GameRepliesTest : public gamescreen::GameFolderTest {
   protected:
     frmBrivlo* OpenGame(const std::vector<std::string>& names,
@@ -41,11 +46,13 @@ TEST_F(GameRepliesTest, QuestionReplyFillsTheScreen) {
 
     form->HandleReply("%vopr%|2|Где?|Тут|Там|Здесь|Нигде|3|7|1");
 
-    EXPECT_EQ(form->Label5->text(), "Вопрос для Боря\r\n\r\nВопрос #7\r\n\r\nГде?");
+    EXPECT_EQ(form->Label5->text(),
+              "Вопрос для " + Isolated("Боря") + "\r\n\r\nВопрос #7\r\n\r\nГде?");
     EXPECT_EQ(form->Label1->text(), "Вопрос 7 из 15");
     EXPECT_EQ(form->Label2->text(), "Цена вопроса: 3");
     EXPECT_EQ(form->Label4->text(), "1");
-    EXPECT_EQ(form->Label3->text(), "1.Аня 4\r\n*2.Боря 0\r\n3.Вика 12\r\n");
+    EXPECT_EQ(form->Label3->text(), "1." + Isolated("Аня") + " 4\r\n*2." + Isolated("Боря") +
+                                        " 0\r\n3." + Isolated("Вика") + " 12\r\n");
     EXPECT_EQ(Captions(form), (std::vector<QString>{"Тут", "Там", "Здесь", "Нигде"}));
     EXPECT_EQ(form->TimeLeft, 45);
     EXPECT_TRUE(form->Timer1->isActive());
@@ -62,7 +69,8 @@ TEST_F(GameRepliesTest, EightPlayerScoreboardMarksOnlyTheAnsweringPlayer) {
     const QStringList lines = board.chopped(2).split("\r\n");
     ASSERT_EQ(lines.size(), 8);
     for (int i = 0; i < 8; ++i) {
-        const QString plain = QStringLiteral("%1.П%1 0").arg(i + 1);
+        const QString plain =
+            QStringLiteral("%1.").arg(i + 1) + Isolated(QStringLiteral("П%1").arg(i + 1)) + " 0";
         EXPECT_EQ(lines[i], i == 7 ? "*" + plain : plain);
     }
     EXPECT_EQ(board.count('*'), 1);
@@ -76,13 +84,14 @@ TEST_F(GameRepliesTest, LongNameIsShortenedOnlyOnTheScoreboard) {
     m1::Players[2].Score = 12;
     form->HandleReply("%vopr%|2|Где?|Тут|Там|Здесь|Нигде|3|7|1");
 
-    EXPECT_EQ(form->Label5->text(),
-              "Вопрос для " + QString::fromStdString(longName) + "\r\n\r\nВопрос #7\r\n\r\nГде?");
+    EXPECT_EQ(form->Label5->text(), "Вопрос для " + Isolated(QString::fromStdString(longName)) +
+                                        "\r\n\r\nВопрос #7\r\n\r\nГде?");
     const QStringList lines = form->Label3->text().split("\r\n");
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0], "1.Аня 0");
-    EXPECT_TRUE(lines[1].startsWith("*2.Зиновий")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[1].endsWith("… 12")) << lines[1].toStdString();
+    EXPECT_EQ(lines[0], "1." + Isolated("Аня") + " 0");
+    EXPECT_TRUE(lines[1].startsWith("*2." + Isolated("Зиновий").chopped(1)))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(Isolated("…").mid(1) + " 12")) << lines[1].toStdString();
     // The line ends inside the scoreboard's panel, which ends 500 pixels into the window.
     EXPECT_LE(form->Label3->x() + form->Label3->fontMetrics().horizontalAdvance(lines[1]), 500);
     EXPECT_LE(form->Label3->geometry().right(), 500);
@@ -146,13 +155,15 @@ TEST_F(GameRepliesTest, AnswerRepliesShowTheResultBox) {
     } cases[] = {
         {"%answer%|2|5|7|Боря", 64,
          "Вы ответили правильно!\r\nВы получили баллов: 2\r\n\r\nВаши баллы: 5\r\n\r\n"
-         "\r\n\r\nТеперь на вопрос #7 отвечает Боря"},
+         "\r\n\r\nТеперь на вопрос #7 отвечает " +
+             Isolated("Боря")},
         {"%answer%|-|0|3|Аня", 16,
-         "Вы ответили неправильно!\r\nВаши баллы: 0\r\n\r\n\r\n\r\nТеперь на вопрос #3 отвечает "
-         "Аня"},
+         "Вы ответили неправильно!\r\nВаши баллы: 0\r\n\r\n\r\n\r\nТеперь на вопрос #3 отвечает " +
+             Isolated("Аня")},
         {"%answer%|0|0|2|Боря", 64,
          "Вы ответили правильно!\r\nВы получили баллов: 0\r\n\r\nВаши баллы: 0\r\n\r\n"
-         "\r\n\r\nТеперь на вопрос #2 отвечает Боря"},
+         "\r\n\r\nТеперь на вопрос #2 отвечает " +
+             Isolated("Боря")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -188,9 +199,12 @@ TEST_F(GameRepliesTest, ClickedAnswerIsScoredAndTheNextQuestionFollows) {
     EXPECT_EQ(MessageBoxes()[0].style, 64);
     EXPECT_EQ(MessageBoxes()[0].text,
               "Вы ответили правильно!\r\nВы получили баллов: 1\r\n\r\nВаши баллы: 1\r\n\r\n"
-              "\r\n\r\nТеперь на вопрос #2 отвечает Боря");
-    EXPECT_EQ(form->Label5->text(), "Вопрос для Боря\r\n\r\nВопрос #2\r\n\r\n" + TierQuestion(1));
-    EXPECT_EQ(form->Label3->text(), "1.Аня 1\r\n*2.Боря 0\r\n");
+              "\r\n\r\nТеперь на вопрос #2 отвечает " +
+                  Isolated("Боря"));
+    EXPECT_EQ(form->Label5->text(),
+              "Вопрос для " + Isolated("Боря") + "\r\n\r\nВопрос #2\r\n\r\n" + TierQuestion(1));
+    EXPECT_EQ(form->Label3->text(),
+              "1." + Isolated("Аня") + " 1\r\n*2." + Isolated("Боря") + " 0\r\n");
     EXPECT_EQ(form->Label7->text(), "");
     EXPECT_EQ(form->TimeLeft, 45);
     EXPECT_TRUE(form->Timer1->isActive());
@@ -237,7 +251,8 @@ TEST_F(GameRepliesTest, WinningAnswerHandsBackToTheTitleScreen) {
     EXPECT_TRUE(panel->isVisible());
     bool shown = false;
     for (const QLabel* label : panel->findChildren<QLabel*>()) {
-        shown = shown || label->text() == "Победил игрок 'Боря' c результатом 20";
+        shown =
+            shown || label->text() == "Победил игрок '" + Isolated("Боря") + "' c результатом 20";
     }
     EXPECT_TRUE(shown) << "the panel shows the winner";
     EXPECT_TRUE(ProgramGoesOn()) << "the title screen and the panel keep the game running";

@@ -59,6 +59,11 @@ TextInFrame MeasureTextInFrame(QWidget* window, QLabel* label) {
     return found;
 }
 
+// A name as the game shows it inside a text: between a first-strong isolate and its pop.
+QString Isolated(const QString& name) {
+    return QChar(0x2068) + name + QChar(0x2069);
+}
+
 class GameScreenTest : public gamescreen::GameFolderTest {
   protected:
     // True once the end screen script of the game folder has been started that many times;
@@ -92,7 +97,8 @@ TEST_F(GameScreenTest, LoadStartsTheGameAndDressesTheWindow) {
 
     EXPECT_EQ(m1::CurPlayer, 1);
     EXPECT_EQ(m1::CurQuestion, 1);
-    EXPECT_EQ(form->Label5->text(), "Вопрос для Аня\r\n\r\nВопрос #1\r\n\r\n" + TierQuestion(1));
+    EXPECT_EQ(form->Label5->text(),
+              "Вопрос для " + Isolated("Аня") + "\r\n\r\nВопрос #1\r\n\r\n" + TierQuestion(1));
     EXPECT_EQ(form->Label4->text(), "3");
     EXPECT_EQ(form->TimeLeft, 45);
     EXPECT_TRUE(form->Timer1->isActive());
@@ -304,8 +310,9 @@ TEST_F(GameScreenTest, CopyPutsQuestionAndAnswersOnTheClipboard) {
     form->mnuC1->trigger();
 
     EXPECT_EQ(QApplication::clipboard()->text(),
-              "Вопрос для Аня\r\n\r\nВопрос #1\r\n\r\n" + TierQuestion(1) + "\r\n" +
-                  TierAnswer(1, 1) + "\r\n" + TierAnswer(1, 2) + "\r\n\r\n" + TierAnswer(1, 4));
+              "Вопрос для " + Isolated("Аня") + "\r\n\r\nВопрос #1\r\n\r\n" + TierQuestion(1) +
+                  "\r\n" + TierAnswer(1, 1) + "\r\n" + TierAnswer(1, 2) + "\r\n\r\n" +
+                  TierAnswer(1, 4));
 }
 
 // "Выход" starts the end screen and ends the program at once, without asking.
