@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                        QStringLiteral(":2: error: вопрос 1: ни один ответ не отмечен «>» — "
                                       "верным будет первый"),
                    Fixture(QStringLiteral("marks.txt")) +
-                       QStringLiteral(":16: error: пустой ответ 2 к вопросу 3")}},
+                       QStringLiteral(":16: error: второй ответ к вопросу 3 пуст — игра покажет "
+                                      "пустую кнопку, как у убранного ответа")}},
         CheckCase{"list_folder",
                   {Fixture(QStringLiteral("list"))},
                   1,
