@@ -208,33 +208,6 @@ std::vector<BaseProblem> CheckLines(LineReader& reader) {
 
 }  // namespace
 
-LaidOutLine BlockLayout::Next(std::string_view line) {
-    LaidOutLine laid;
-    if (++lines_ == 1) {
-        laid.role = LineRole::Count;
-        return laid;
-    }
-    laid.questionShape = ParseQuestionLine(line, laid.shapeNumber, laid.rest);
-    if (inBlock_ && answersRead_ < 4) {
-        laid.role = LineRole::Answer;
-        laid.slot = ++answersRead_;
-    } else if (inBlock_ && !laid.questionShape) {
-        laid.role = LineRole::Spare;
-        inBlock_ = false;
-    } else if (laid.questionShape) {
-        laid.role = LineRole::Question;
-        inBlock_ = true;
-        blockNumber_ = laid.shapeNumber;
-        blockLine_ = lines_;
-        answersRead_ = 0;
-    } else {
-        return laid;  // outside every block
-    }
-    laid.blockNumber = blockNumber_;
-    laid.blockLine = blockLine_;
-    return laid;
-}
-
 std::vector<BaseProblem> CheckTierFile(std::string_view gamePath) {
     LineReader reader(NativePath(gamePath));
     return CheckLines(reader);

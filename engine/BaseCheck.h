@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/QuestionLine.h"
+
 namespace m1 {
 
 enum class BaseProblemKind {
@@ -49,7 +51,8 @@ struct LaidOutLine {
 
 class BlockLayout {
   public:
-    // The next line of the file, the count line first; rest points into line.
+    // The next line of the file, the count line first; rest points into line. Inline: the
+    // check and the authors' scan call it for every line of a file.
     LaidOutLine Next(std::string_view line);
 
   private:
@@ -59,6 +62,33 @@ class BlockLayout {
     int32_t blockLine_ = 0;
     int32_t answersRead_ = 0;
 };
+
+inline LaidOutLine BlockLayout::Next(std::string_view line) {
+    LaidOutLine laid;
+    if (++lines_ == 1) {
+        laid.role = LineRole::Count;
+        return laid;
+    }
+    laid.questionShape = ParseQuestionLine(line, laid.shapeNumber, laid.rest);
+    if (inBlock_ && answersRead_ < 4) {
+        laid.role = LineRole::Answer;
+        laid.slot = ++answersRead_;
+    } else if (inBlock_ && !laid.questionShape) {
+        laid.role = LineRole::Spare;
+        inBlock_ = false;
+    } else if (laid.questionShape) {
+        laid.role = LineRole::Question;
+        inBlock_ = true;
+        blockNumber_ = laid.shapeNumber;
+        blockLine_ = lines_;
+        answersRead_ = 0;
+    } else {
+        return laid;  // outside every block
+    }
+    laid.blockNumber = blockNumber_;
+    laid.blockLine = blockLine_;
+    return laid;
+}
 
 // Reads the file at gamePath ("base\" + name) once, from the top, and returns its problems in
 // the order of the file, missing question numbers last; an empty result means every question can be
