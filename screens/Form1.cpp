@@ -171,8 +171,8 @@ bool Form1::SetupIsPlayable() const {
         refusal = QStringLiteral("Не более восьми игроков!");
     } else if (List2->count() == 0) {
         // Nothing to choose: the list is missing, a folder, or holds no base. Say where the game
-        // looks, as a path the player can open.
-        refusal = QStringLiteral("Нет ни одной базы вопросов: игра ищет список баз в файле %1")
+        // looks, as a path the player can open, on a line of its own so that it is not broken.
+        refusal = QStringLiteral("Нет ни одной базы вопросов: игра ищет список баз в файле\r\n%1")
                       .arg(QDir::toNativeSeparators(
                           QFileInfo(QStringLiteral("base/list.txt")).absoluteFilePath()));
     } else if (List2->selectedItems().isEmpty()) {

@@ -604,7 +604,7 @@ TEST_F(Form1Test, NoBaseAtAllSaysWhereTheListIsLookedFor) {
         Click("Command3");
         ASSERT_EQ(testsupport::MessageBoxes().size(), 1u);
         EXPECT_EQ(testsupport::MessageBoxes()[0].text.toStdString(),
-                  "Нет ни одной базы вопросов: игра ищет список баз в файле " +
+                  "Нет ни одной базы вопросов: игра ищет список баз в файле\r\n" +
                       (folder.Path() / "base" / "list.txt").string());
         EXPECT_EQ(testsupport::MessageBoxes()[0].style, 0);
         EXPECT_EQ(testsupport::MessageBoxes()[0].title, QString(""));
