@@ -69,26 +69,20 @@ void CheckAnswers(const ScannedQuestion& q, const TierScan& scan, TextFit* fit, 
         if (answer.marked) {
             marked.push_back(i + 1);
         }
-        if (answer.text.empty()) {
-            check.Error(answer.line,
-                        "пустой ответ " + Number(i + 1) + " к вопросу " + std::to_string(q.number));
-        } else if (fit && !fit->AnswerFits(answer.text)) {
+        // A blank answer of a question the game draws is the engine's to report.
+        if (!answer.text.empty() && fit && !fit->AnswerFits(answer.text)) {
             check.Warning(answer.line, "ответ " + Quoted(answer.text) +
                                            " не умещается на кнопке и будет обрезан");
         }
         if (answer.text.find('|') != std::string::npos) {
             check.Warning(answer.line, "символ «|» в ответе игра покажет как «¦»");
         }
-        if (answer.questionShape && !answer.marked) {
+        if (answer.questionShape) {
             const int32_t n = answer.shapeNumber;
+            // The one the game takes for its question is an error of the engine's check.
             const bool taken = n >= 1 && static_cast<size_t>(n) < scan.firstShapeLine.size() &&
                                scan.firstShapeLine[static_cast<size_t>(n)] == answer.line;
-            if (taken) {
-                check.Error(answer.line,
-                            "ответ начинается с «число.» — игра примет эту строку "
-                            "за вопрос " +
-                                std::to_string(n));
-            } else {
+            if (!taken) {
                 check.Warning(answer.line,
                               "ответ начинается с «число.» и похож на строку "
                               "вопроса; лучше «число)» или слово перед ним");
@@ -146,16 +140,10 @@ void CheckQuestions(const std::string& path, const TierScan& scan, TextFit* fit,
                                       " вне числа вопросов из первой строки (" +
                                       std::to_string(scan.count) +
                                       ") — этот вопрос в игру не попадёт");
-        } else if (scan.firstShapeLine[static_cast<size_t>(q.number)] != q.line) {
-            check.Error(q.line,
-                        "вопрос " + std::to_string(q.number) +
-                            " не попадёт в игру: раньше, в строке " +
-                            std::to_string(scan.firstShapeLine[static_cast<size_t>(q.number)]) +
-                            ", стоит строка с тем же номером");
         }
-        if (q.text.empty()) {
-            check.Error(q.line, "у вопроса " + std::to_string(q.number) + " нет текста");
-        } else {
+        // A question whose number an answer line above has taken: the engine's check reports it
+        // at that answer, naming this line.
+        if (!q.text.empty()) {  // an empty one the engine's check reports
             if (fit && !fit->QuestionFits(q.text)) {
                 check.Warning(q.line, "вопрос " + std::to_string(q.number) +
                                           " не умещается в поле вопроса на экране игры");

@@ -1,7 +1,9 @@
 // The check of question bases for their authors: everything the game's own check before play
-// finds, and what only an author needs to hear — a question that plays with the wrong answer,
-// a line that the game takes for another question, texts that do not fit the screen, the same
-// question twice. Each problem names its file and line, as a compiler does.
+// finds (a question the game cannot play or would show other than written, such as a line it
+// takes for another question), and what only an author needs to hear — a question that plays
+// with the first or the last of its answers for want of one mark, lines that look like question
+// lines, texts that do not fit the screen, the same question twice. Each problem names its file
+// and line, as a compiler does.
 #pragma once
 
 #include <cstdint>

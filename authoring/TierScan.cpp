@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/BaseCheck.h"
 #include "engine/LineReader.h"
 #include "engine/NumberText.h"
 #include "engine/QuestionLine.h"
@@ -16,7 +17,8 @@ class Scanner {
 
     void Line(int32_t number, std::string_view line) {
         NoteEncoding(number, line);
-        if (number == 1) {
+        const m1::LaidOutLine laid = layout_.Next(line);
+        if (laid.role == m1::LineRole::Count) {
             scan_.countLine = m1::DecodeGameLine(line);
             scan_.count = m1::LeadingWholeNumber(line);
             if (scan_.count > 0 && scan_.count <= m1::kMostQuestions) {
@@ -24,56 +26,50 @@ class Scanner {
             }
             return;
         }
-        int32_t shapeNumber = 0;
-        std::string_view rest;
-        const bool shape = m1::ParseQuestionLine(line, shapeNumber, rest);
-        if (shape && shapeNumber >= 1 &&
+        const int32_t shapeNumber = laid.shapeNumber;
+        if (laid.questionShape && shapeNumber >= 1 &&
             static_cast<size_t>(shapeNumber) < scan_.firstShapeLine.size() &&
             scan_.firstShapeLine[static_cast<size_t>(shapeNumber)] == 0) {
             scan_.firstShapeLine[static_cast<size_t>(shapeNumber)] = number;
         }
 
-        if (ScannedQuestion* open = OpenQuestion()) {
-            if (open->answers.size() < 4) {
+        switch (laid.role) {
+            case m1::LineRole::Question: {
+                ScannedQuestion question;
+                question.number = shapeNumber;
+                question.line = number;
+                question.text = m1::DecodeGameLine(laid.rest);
+                scan_.questions.push_back(std::move(question));
+                break;
+            }
+            case m1::LineRole::Answer: {
                 ScannedAnswer answer;
                 answer.line = number;
                 answer.marked = !line.empty() && line.front() == '>';
                 answer.text = m1::DecodeGameLine(answer.marked ? line.substr(1) : line);
-                answer.questionShape = shape;
+                answer.questionShape = laid.questionShape;
                 answer.shapeNumber = shapeNumber;
-                open->answers.push_back(std::move(answer));
-                return;
+                scan_.questions.back().answers.push_back(std::move(answer));
+                break;
             }
-            if (!shape) {  // the spare line; a question line in its place starts the next block
-                open->spareLine = number;
-                open->spareIsBlank = m1::IsBlankLine(line);
-                if (!open->spareIsBlank) {
-                    open->spareText = m1::DecodeGameLine(line);
+            case m1::LineRole::Spare: {
+                ScannedQuestion& open = scan_.questions.back();
+                open.spareLine = number;
+                open.spareIsBlank = m1::IsBlankLine(line);
+                if (!open.spareIsBlank) {
+                    open.spareText = m1::DecodeGameLine(line);
                 }
-                closed_ = true;
-                return;
+                break;
             }
-        }
-        if (shape) {
-            ScannedQuestion question;
-            question.number = shapeNumber;
-            question.line = number;
-            question.text = m1::DecodeGameLine(rest);
-            scan_.questions.push_back(std::move(question));
-            closed_ = false;
-        } else if (!m1::IsBlankLine(line)) {
-            scan_.strayLines.push_back(number);
+            default:
+                if (!m1::IsBlankLine(line)) {
+                    scan_.strayLines.push_back(number);
+                }
+                break;
         }
     }
 
   private:
-    ScannedQuestion* OpenQuestion() {
-        if (scan_.questions.empty() || closed_) {
-            return nullptr;
-        }
-        return &scan_.questions.back();
-    }
-
     void NoteEncoding(int32_t number, std::string_view line) {
         if (!m1::HasByteAbove7F(line)) {
             return;
@@ -92,7 +88,7 @@ class Scanner {
     }
 
     TierScan& scan_;
-    bool closed_ = false;
+    m1::BlockLayout layout_;  // the blocks as the base check before play lays them out
 };
 
 TierScan ScanLines(m1::LineReader& reader) {

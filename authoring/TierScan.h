@@ -1,7 +1,8 @@
 // One pass over a tier file as its author wrote it: the count line, then the blocks in the
 // order of the file (a question line, four answers, a spare line), and the facts about its
-// bytes (encodings, line ends). The author's check and the base writer start from this; the
-// game's own rule for which line is which question is BaseCheck's, in the engine.
+// bytes (encodings, line ends). The author's check and the base writer start from this. Which
+// line is a question, an answer or a spare line is the engine's BlockLayout, the same reading
+// by which the check before play finds a question that plays other than written.
 #pragma once
 
 #include <array>

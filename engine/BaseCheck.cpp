@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 
 #include "engine/LineReader.h"
 #include "engine/NumberText.h"
@@ -36,6 +37,42 @@ std::string NumberRange(int32_t first, int32_t last) {
         return "нет вопроса " + std::to_string(first);
     }
     return "нет вопросов " + std::to_string(first) + "–" + std::to_string(last);
+}
+
+// "второй ответ к вопросу 3"
+std::string AnswerOf(int32_t slot, int32_t question) {
+    static const char* const kOrdinal[] = {"первый", "второй", "третий", "четвёртый"};
+    return std::string(kOrdinal[std::clamp(slot, 1, 4) - 1]) + " ответ к вопросу " +
+           std::to_string(question);
+}
+
+// An answer line that the game reads as question `taken`; where the author's own line of that
+// number stands is known only further down.
+struct TakenAnswer {
+    size_t problem;  // index into the problems
+    int32_t taken;
+    int32_t slot;
+    int32_t blockNumber;
+    int32_t authorsLine = 0;  // the next question line with the taken number, if any
+};
+
+std::string TakenAnswerText(const TakenAnswer& t) {
+    const std::string taken = std::to_string(t.taken);
+    std::string text = AnswerOf(t.slot, t.blockNumber) + " начинается с «" + taken +
+                       ".» — игра примет его за вопрос " + taken;
+    if (t.authorsLine > 0) {
+        return text + ", а вопрос " + taken + " из строки " + std::to_string(t.authorsLine) +
+               " не покажет";
+    }
+    return text + "; если это и есть вопрос " + taken + ", то у вопроса " +
+           std::to_string(t.blockNumber) + " не хватает ответов";
+}
+
+bool IsBlankAnswer(std::string_view line) {
+    if (!line.empty() && line.front() == '>') {
+        line.remove_prefix(1);
+    }
+    return IsBlankLine(line);
 }
 
 std::vector<BaseProblem> CheckLines(LineReader& reader) {
@@ -75,11 +112,17 @@ std::vector<BaseProblem> CheckLines(LineReader& reader) {
                                 std::to_string(count)});
         return problems;
     }
+    BlockLayout layout;
+    layout.Next(line);
 
     // The game takes the first line of question shape with the drawn number, wherever it stands,
-    // and the five lines after it whatever their shape; so does this pass.
+    // and the five lines after it whatever their shape; so does this pass. Beside it runs the
+    // author's layout of the same lines: where the two differ, a question plays wrongly.
     std::vector<bool> found(static_cast<size_t>(count) + 1, false);
     std::deque<OpenBlock> open;
+    std::vector<TakenAnswer> taken;
+    std::map<int32_t, size_t> takenAwaitingAuthorsLine;  // by the taken number
+    bool drawnBlock = false;  // the layout's block is the one the game reads for its number
     while (nextLine()) {
         for (OpenBlock& block : open) {
             ++block.linesRead;
@@ -87,13 +130,49 @@ std::vector<BaseProblem> CheckLines(LineReader& reader) {
         while (!open.empty() && open.front().linesRead == kLinesAfterQuestion) {
             open.pop_front();
         }
-        int32_t number = 0;
-        std::string_view rest;
-        if (ParseQuestionLine(line, number, rest) && number >= 1 && number <= count &&
-            !found[static_cast<size_t>(number)]) {
+        const LaidOutLine laid = layout.Next(line);
+        const int32_t number = laid.shapeNumber;
+        const bool inRange = laid.questionShape && number >= 1 && number <= count;
+        const bool firstOfNumber = inRange && !found[static_cast<size_t>(number)];
+        if (firstOfNumber) {
             found[static_cast<size_t>(number)] = true;
             open.push_back({number, lineNumber, 0});
         }
+        switch (laid.role) {
+            case LineRole::Question:
+                drawnBlock = firstOfNumber;
+                if (drawnBlock && IsBlankLine(laid.rest)) {
+                    problems.push_back({BaseProblemKind::BlankQuestion, lineNumber,
+                                        "у вопроса " + std::to_string(number) +
+                                            " нет текста после точки — игра покажет пустой "
+                                            "вопрос"});
+                }
+                if (inRange && !firstOfNumber && !takenAwaitingAuthorsLine.empty()) {
+                    const auto waiting = takenAwaitingAuthorsLine.find(number);
+                    if (waiting != takenAwaitingAuthorsLine.end()) {
+                        taken[waiting->second].authorsLine = lineNumber;
+                        takenAwaitingAuthorsLine.erase(waiting);
+                    }
+                }
+                break;
+            case LineRole::Answer:
+                if (firstOfNumber) {
+                    takenAwaitingAuthorsLine.emplace(number, taken.size());
+                    taken.push_back({problems.size(), number, laid.slot, laid.blockNumber});
+                    problems.push_back({BaseProblemKind::AnswerTakenForQuestion, lineNumber, {}});
+                } else if (drawnBlock && IsBlankAnswer(line)) {
+                    problems.push_back({BaseProblemKind::BlankAnswer, lineNumber,
+                                        AnswerOf(laid.slot, laid.blockNumber) +
+                                            " пуст — игра покажет пустую кнопку, как у "
+                                            "убранного ответа"});
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    for (const TakenAnswer& t : taken) {
+        problems[t.problem].text = TakenAnswerText(t);
     }
     if (reader.ReadFailed()) {
         problems.push_back(

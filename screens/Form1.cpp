@@ -1,5 +1,7 @@
 #include "screens/Form1.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,12 @@ bool Form1::SetupIsPlayable() const {
         refusal = QStringLiteral("Не менее двух игроков!");
     } else if (m1::PlayerCount > kMaxPlayers) {
         refusal = QStringLiteral("Не более восьми игроков!");
+    } else if (List2->count() == 0) {
+        // Nothing to choose: the list is missing, a folder, or holds no base. Say where the game
+        // looks, as a path the player can open, on a line of its own so that it is not broken.
+        refusal = QStringLiteral("Нет ни одной базы вопросов: игра ищет список баз в файле\r\n%1")
+                      .arg(QDir::toNativeSeparators(
+                          QFileInfo(QStringLiteral("base/list.txt")).absoluteFilePath()));
     } else if (List2->selectedItems().isEmpty()) {
         // Without a base the engine would have no question files to read.
         refusal = QStringLiteral("Выберите базу вопросов!");

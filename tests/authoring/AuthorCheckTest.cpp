@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "engine/BaseCheck.h"
 
 namespace {
 
@@ -62,11 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
                     FixtureCase{"marks.txt",
                                 {{2, E, "ни один ответ не отмечен"},
                                  {8, E, "отмечено несколько ответов (1, 3)"},
-                                 {16, E, "пустой ответ 2 к вопросу 3"}}},
+                                 {16, E, "второй ответ к вопросу 3 пуст"}}},
                     FixtureCase{"trap.txt",
-                                {{4, E, "примет эту строку за вопрос 3"},
-                                 {10, W, "похож на строку вопроса"},
-                                 {14, E, "вопрос 3 не попадёт в игру: раньше, в строке 4"}}},
+                                {{4, E,
+                                  "второй ответ к вопросу 1 начинается с «3.» — игра примет его "
+                                  "за вопрос 3, а вопрос 3 из строки 14 не покажет"},
+                                 {10, W, "похож на строку вопроса"}}},
                     FixtureCase{"structure.txt",
                                 {{1, W, "вопросов в первой строке: 3, а в файле: 5"},
                                  {6, W, "нет пустой строки"},
@@ -86,6 +90,39 @@ INSTANTIATE_TEST_SUITE_P(
         std::string name = param.param.file.substr(0, param.param.file.find('.'));
         return name;
     });
+
+// The author's errors in a tier file are exactly the game's refusals before play, at the same
+// lines in the same words, and the marks the rules decide (no mark: the first answer counts,
+// several: the last): the game and the tool agree on every question that plays other than
+// written.
+TEST(TierFileCheckTest, ErrorsAreTheGamesRefusalsAndTheMarks) {
+    using Listed = std::vector<std::pair<int32_t, std::string>>;
+    for (const char* name :
+         {"answer_taken.txt", "taken_in_repeated_block.txt", "cut_by_next_question.txt",
+          "missing_answer.txt", "marked_blank_answer.txt", "text_on_next_line.txt",
+          "cut_answers.txt", "missing_numbers.txt", "playable_by_rule.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(BRIVLO_TEST_DATA_DIR) + "/basecheck/" + name;
+        Listed refused;
+        for (const m1::BaseProblem& problem : m1::CheckTierFile(path)) {
+            refused.emplace_back(std::max(problem.line, 1), problem.text);
+        }
+        CheckReport report;
+        authoring::QuestionIndex seen;
+        authoring::CheckTierFileForAuthor(path, nullptr, seen, report);
+        Listed errors;
+        for (const authoring::AuthorProblem& problem : report.problems) {
+            const bool marks = problem.text.find("ни один ответ не отмечен") != std::string::npos ||
+                               problem.text.find("отмечено несколько ответов") != std::string::npos;
+            if (problem.severity == Severity::Error && !marks) {
+                errors.emplace_back(problem.line, problem.text);
+            }
+        }
+        std::sort(refused.begin(), refused.end());
+        std::sort(errors.begin(), errors.end());
+        EXPECT_EQ(errors, refused);
+    }
+}
 
 TEST(BaseListCheckTest, ChecksEveryLineAndEveryNamedFileOnce) {
     CheckReport report;

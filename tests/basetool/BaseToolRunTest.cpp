@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                        QStringLiteral(":2: error: вопрос 1: ни один ответ не отмечен «>» — "
                                       "верным будет первый"),
                    Fixture(QStringLiteral("marks.txt")) +
-                       QStringLiteral(":16: error: пустой ответ 2 к вопросу 3")}},
+                       QStringLiteral(":16: error: второй ответ к вопросу 3 пуст — игра покажет "
+                                      "пустую кнопку, как у убранного ответа")}},
         CheckCase{"list_folder",
                   {Fixture(QStringLiteral("list"))},
                   1,
@@ -168,7 +169,8 @@ TEST_P(BaseToolImportTest, BuildsABaseTheGamePlays) {
     EXPECT_EQ(check.status, 0) << check.out.toStdString();
     EXPECT_TRUE(check.out.contains(QStringLiteral("Ошибок: 0, предупреждений: 0.")))
         << check.out.toStdString();
-    EXPECT_EQ(folder.Read("list.txt"), "\xC8\xEC\xEF\xEE\xF0\xF2|import1.txt:import2.txt:import3.txt\r\n");
+    EXPECT_EQ(folder.Read("list.txt"),
+              "\xC8\xEC\xEF\xEE\xF0\xF2|import1.txt:import2.txt:import3.txt\r\n");
     for (int tier = 1; tier <= 3; ++tier) {
         const std::string file = folder / ("import" + std::to_string(tier) + ".txt");
         EXPECT_TRUE(m1::CheckTierFile(file).empty()) << file;
@@ -183,12 +185,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {{Source(QStringLiteral("aiken_sample.txt")), QStringLiteral("--tier=1")},
                     {Source(QStringLiteral("aiken_cp1251_crlf.txt")), QStringLiteral("--tier=2")},
                     {Source(QStringLiteral("aiken_tier3.txt")), QStringLiteral("--tier=3")}}},
-        ImportCase{"gift", {{Source(QStringLiteral("gift_sample.gift")), QStringLiteral("--tier=2")}}},
+        ImportCase{"gift",
+                   {{Source(QStringLiteral("gift_sample.gift")), QStringLiteral("--tier=2")}}},
         ImportCase{"csv",
                    {{Source(QStringLiteral("csv_sample_utf8.csv")),
                      Source(QStringLiteral("csv_sample_cp1251_semicolon.csv"))}}},
         ImportCase{"opentdb", {{Source(QStringLiteral("opentdb_sample.json"))}}}),
-    [](const testing::TestParamInfo<ImportCase>& param) { return std::string(param.param.format); });
+    [](const testing::TestParamInfo<ImportCase>& param) {
+        return std::string(param.param.format);
+    });
 
 TEST(BaseToolImportTest, WithoutATierAFormatWithoutTiersIsRefusedAndNothingIsWritten) {
     testsupport::TempFolder folder;
@@ -211,29 +216,35 @@ class BaseToolRoundTripTest : public testing::TestWithParam<RoundTrip> {};
 // tiers and order.
 TEST_P(BaseToolRoundTripTest, ImportOfTheExportGivesTheSameQuestions) {
     testsupport::TempFolder folder;
-    const ToolRun made = Tool({QStringLiteral("import"), QStringLiteral("csv"),
-                               Source(QStringLiteral("csv_sample_utf8.csv")),
-                               QStringLiteral("--name"), QStringLiteral("Исходная"),
-                               QStringLiteral("--into"), Path(folder)});
+    const ToolRun made =
+        Tool({QStringLiteral("import"), QStringLiteral("csv"),
+              Source(QStringLiteral("csv_sample_utf8.csv")), QStringLiteral("--name"),
+              QStringLiteral("Исходная"), QStringLiteral("--into"), Path(folder)});
     ASSERT_EQ(made.status, 0) << made.out.toStdString();
     const QString format = QString::fromLatin1(GetParam().format);
     const QString exported = Path(folder) + QStringLiteral("/export.") + format;
-    QStringList exportArgs{QStringLiteral("export"), format, QStringLiteral("--name"),
-                           QStringLiteral("Исходная"), QStringLiteral("--from"), Path(folder),
-                           QStringLiteral("-o"), exported};
+    QStringList exportArgs{QStringLiteral("export"), format,
+                           QStringLiteral("--name"), QStringLiteral("Исходная"),
+                           QStringLiteral("--from"), Path(folder),
+                           QStringLiteral("-o"),     exported};
     const ToolRun out = Tool(exportArgs << GetParam().exportOptions);
     ASSERT_EQ(out.status, 0) << out.err.toStdString();
-    QStringList importArgs{QStringLiteral("import"), format, exported, QStringLiteral("--name"),
-                           QStringLiteral("Копия"), QStringLiteral("--into"), Path(folder)};
+    QStringList importArgs{QStringLiteral("import"),
+                           format,
+                           exported,
+                           QStringLiteral("--name"),
+                           QStringLiteral("Копия"),
+                           QStringLiteral("--into"),
+                           Path(folder)};
     const ToolRun back = Tool(importArgs << GetParam().importOptions);
     ASSERT_EQ(back.status, 0) << back.out.toStdString() << back.err.toStdString();
 
     int compared = 0;
     for (int tier = 1; tier <= 3; ++tier) {
-        const auto original =
-            authoring::ReadPlayableQuestions(folder / ("iskhodnaya" + std::to_string(tier) + ".txt"), tier);
-        const auto copy =
-            authoring::ReadPlayableQuestions(folder / ("kopiya" + std::to_string(tier) + ".txt"), tier);
+        const auto original = authoring::ReadPlayableQuestions(
+            folder / ("iskhodnaya" + std::to_string(tier) + ".txt"), tier);
+        const auto copy = authoring::ReadPlayableQuestions(
+            folder / ("kopiya" + std::to_string(tier) + ".txt"), tier);
         if (GetParam().importOptions.isEmpty() || tier == 1) {
             ASSERT_EQ(copy.questions.size(), original.questions.size()) << tier;
             for (size_t i = 0; i < copy.questions.size(); ++i) {

@@ -8,8 +8,8 @@
 # (name.txt, byte for byte) is checked after each step that writes it.
 #
 # The game folder gets the small base of tests/data/setup: each question has one written
-# answer, the right one, and three empty ones, so after the shuffle the only answer button
-# with a caption is the right answer. The script finds it on a screenshot of the game screen
+# answer, the right one, and three that are a bare full stop, so after the shuffle the only
+# answer button with a caption to speak of is the right answer. The script finds it on a screenshot of the game screen
 # (the button whose white caption pixels stand out) and clicks it, as a player reads and clicks.
 # Usage: setup_road.sh GAME_FOLDER   (the staged build/game with Brivlo, and _end if built);
 # BRIVLO_E2E_WM=openbox runs it under that window manager.

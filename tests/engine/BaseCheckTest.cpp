@@ -69,10 +69,45 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"no_extra_line.txt",
                   {{BaseProblemKind::CutBlock, 8,
                     "вопрос 2 обрывается — нет строки после четвёртого ответа"}}},
-        CheckCase{"only_question_line.txt",
-                  {{BaseProblemKind::CutBlock, 2, "вопрос 1 обрывается — нет ни одного ответа"},
-                   {BaseProblemKind::MissingQuestion, 1,
-                    "нет вопроса 2 (в первой строке объявлено 2)"}}}),
+        CheckCase{
+            "only_question_line.txt",
+            {{BaseProblemKind::CutBlock, 2, "вопрос 1 обрывается — нет ни одного ответа"},
+             {BaseProblemKind::MissingQuestion, 1, "нет вопроса 2 (в первой строке объявлено 2)"}}},
+        // Files the game plays to the end, but with a question other than the one written.
+        // An answer of question shape is drawn as question 2 ("Ловушка", with the real
+        // question 2 among its answers) ...
+        CheckCase{"answer_taken.txt",
+                  {{BaseProblemKind::AnswerTakenForQuestion, 4,
+                    "второй ответ к вопросу 1 начинается с «2.» — игра примет его за вопрос 2, а "
+                    "вопрос 2 из строки 8 не покажет"}}},
+        // ... also inside a block whose number the game never draws ...
+        CheckCase{"taken_in_repeated_block.txt",
+                  {{BaseProblemKind::AnswerTakenForQuestion, 10,
+                    "второй ответ к вопросу 1 начинается с «2.» — игра примет его за вопрос 2, а "
+                    "вопрос 2 из строки 13 не покажет"}}},
+        // ... a block short of answers takes the next question line and its first answer ...
+        CheckCase{"cut_by_next_question.txt",
+                  {{BaseProblemKind::AnswerTakenForQuestion, 5,
+                    "третий ответ к вопросу 1 начинается с «2.» — игра примет его за вопрос 2; "
+                    "если это и есть вопрос 2, то у вопроса 1 не хватает ответов"}}},
+        // ... or the blank line after it, shown as a blank button ...
+        CheckCase{"missing_answer.txt",
+                  {{BaseProblemKind::BlankAnswer, 6,
+                    "четвёртый ответ к вопросу 1 пуст — игра покажет пустую кнопку, как у "
+                    "убранного ответа"}}},
+        CheckCase{"marked_blank_answer.txt",
+                  {{BaseProblemKind::BlankAnswer, 4,
+                    "второй ответ к вопросу 1 пуст — игра покажет пустую кнопку, как у "
+                    "убранного ответа"}}},
+        // ... and a question text on the line after its number shifts the block by one.
+        CheckCase{"text_on_next_line.txt",
+                  {{BaseProblemKind::BlankQuestion, 2,
+                    "у вопроса 1 нет текста после точки — игра покажет пустой вопрос"}}},
+        // What the rules define stays playable: no answer marked (the first counts), two
+        // marked (the last counts), a spare line with text or a question line in its place,
+        // text between blocks, answers of question shape whose numbers were read already or
+        // lie above the count.
+        CheckCase{"playable_by_rule.txt", {}}),
     [](const auto& testInfo) {
         std::string name = testInfo.param.fixture;
         return name.substr(0, name.find('.'));

@@ -521,17 +521,97 @@ TEST_F(Form1Test, BrokenTierFileIsRefusedBeforePlay) {
     EXPECT_TRUE(folder.ReadBytes("name.txt").has_value());
 }
 
-// With no base listed at all the window stays and says why.
-TEST_F(Form1Test, EmptyBaseListIsRefused) {
-    GameFolder folder(false);
-    folder.WriteBytes("base/list.txt", "");
-    Open();
-    AddAndTick("А");
-    AddAndTick("Б");
-    Click("Command3");
-    ASSERT_EQ(testsupport::MessageBoxes().size(), 1u);
-    EXPECT_EQ(testsupport::MessageBoxes()[0].text, "Выберите базу вопросов!");
-    EXPECT_EQ(platform::forms::Find("Form1"), form_);
+// A tier file that the game would play with another question than the one written is refused
+// like one that would stop the game: one box naming the base, the file, the line and what is
+// wrong. A file whose oddities the rules decide (no mark, two marks) plays.
+TEST_F(Form1Test, TierFilePlayedWronglyIsRefusedBeforePlay) {
+    const struct {
+        const char* fixture;  // in tests/data/basecheck
+        std::string refusal;  // empty: accepted
+    } cases[] = {
+        {"answer_taken.txt",
+         "База «Ловушки»: файл «base\\t3.txt», строка 4: второй ответ к вопросу 1 начинается с "
+         "«2.» — игра примет его за вопрос 2, а вопрос 2 из строки 8 не покажет"},
+        {"cut_by_next_question.txt",
+         "База «Ловушки»: файл «base\\t3.txt», строка 5: третий ответ к вопросу 1 начинается с "
+         "«2.» — игра примет его за вопрос 2; если это и есть вопрос 2, то у вопроса 1 не "
+         "хватает ответов"},
+        {"missing_answer.txt",
+         "База «Ловушки»: файл «base\\t3.txt», строка 6: четвёртый ответ к вопросу 1 пуст — "
+         "игра покажет пустую кнопку, как у убранного ответа"},
+        {"playable_by_rule.txt", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        GameFolder folder;
+        folder.WriteBytes("base/list.txt", Cp1251("Ловушки|t1.txt:t2.txt:t3.txt\r\n"));
+        folder.WritePlayableTier("t1.txt");
+        folder.WritePlayableTier("t2.txt");
+        std::filesystem::copy_file(
+            std::filesystem::path(BRIVLO_TEST_DATA_DIR) / "basecheck" / c.fixture,
+            folder.Path() / "base" / "t3.txt");
+        testsupport::ClearMessageBoxes();
+        Open();
+        AddAndTick("Первый");
+        AddAndTick("Второй");
+        Click("Command3");
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(testsupport::MessageBoxes().empty());
+            EXPECT_TRUE(HandedOver());
+        } else {
+            ASSERT_EQ(testsupport::MessageBoxes().size(), 1u);
+            EXPECT_EQ(testsupport::MessageBoxes()[0].text.toStdString(), c.refusal);
+            EXPECT_EQ(testsupport::MessageBoxes()[0].style, 0);
+            EXPECT_EQ(testsupport::MessageBoxes()[0].title, QString(""));
+            EXPECT_EQ(platform::forms::Find("Form1"), form_);
+            EXPECT_FALSE(folder.ReadBytes("name.txt").has_value());
+        }
+        testsupport::CloseAllWindows();
+    }
+}
+
+// With no base to choose from, whatever the reason, the window stays and says that there is no
+// base and which file the game reads its list from, by the full path of the game's folder.
+TEST_F(Form1Test, NoBaseAtAllSaysWhereTheListIsLookedFor) {
+    const struct {
+        const char* situation;
+        bool baseFolder;
+        bool listIsFolder;
+        const char* list;  // nullptr: no list.txt
+    } cases[] = {
+        {"no base folder", false, false, nullptr},
+        {"no list.txt", true, false, nullptr},
+        {"list.txt is a folder", true, true, nullptr},
+        {"empty list.txt", true, false, ""},
+        {"only blank lines", true, false, "\r\n   \r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.situation);
+        GameFolder folder(false);
+        if (c.baseFolder) {
+            std::filesystem::create_directory(folder.Path() / "base");
+        }
+        if (c.listIsFolder) {
+            std::filesystem::create_directory(folder.Path() / "base" / "list.txt");
+        }
+        if (c.list) {
+            folder.WriteBytes("base/list.txt", c.list);
+        }
+        testsupport::ClearMessageBoxes();
+        Open();
+        AddAndTick("А");
+        AddAndTick("Б");
+        Click("Command3");
+        ASSERT_EQ(testsupport::MessageBoxes().size(), 1u);
+        EXPECT_EQ(testsupport::MessageBoxes()[0].text.toStdString(),
+                  "Нет ни одной базы вопросов: игра ищет список баз в файле\r\n" +
+                      (folder.Path() / "base" / "list.txt").string());
+        EXPECT_EQ(testsupport::MessageBoxes()[0].style, 0);
+        EXPECT_EQ(testsupport::MessageBoxes()[0].title, QString(""));
+        EXPECT_EQ(platform::forms::Find("Form1"), form_);
+        EXPECT_FALSE(folder.ReadBytes("name.txt").has_value());
+        testsupport::CloseAllWindows();
+    }
 }
 
 // A name.txt that cannot be replaced neither stops the game nor shows a message, and the old
