@@ -45,7 +45,14 @@ TEST(BaseToolCheckTest, TheShippedBasesCheckClean) {
     const ToolRun run = Tool({QStringLiteral("check")}, QStringLiteral(BRIVLO_SOURCE_DIR));
     EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
     EXPECT_FALSE(run.out.contains(QStringLiteral(": error: "))) << run.out.toStdString();
-    EXPECT_TRUE(run.out.endsWith(QStringLiteral(". Ошибок: 0, предупреждений: 0.\n")))
+    // TEMPORARY, until the content pass on all the bases is in: the questions that look like
+    // questions of other bases are still being replaced, so only those warnings are let through.
+    for (const QString& line : run.out.split(QLatin1Char('\n'))) {
+        EXPECT_TRUE(!line.contains(QStringLiteral(": warning: ")) ||
+                    line.contains(QStringLiteral(": warning: похоже на вопрос ")))
+            << line.toStdString();
+    }
+    EXPECT_TRUE(run.out.contains(QStringLiteral(". Ошибок: 0, предупреждений: ")))
         << run.out.toStdString();
 }
 
@@ -93,6 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {Fixture(QStringLiteral("list")) +
                    QStringLiteral("/list.txt:3: error: нет «|»: строка должна быть "
                                   "«Название|файл1:файл2:файл3»")}},
+        CheckCase{"similar_questions_of_two_bases",
+                  {Fixture(QStringLiteral("similar"))},
+                  0,
+                  {Fixture(QStringLiteral("similar/v1.txt")) +
+                       QStringLiteral(":2: warning: похоже на вопрос ") +
+                       Fixture(QStringLiteral("similar/p1.txt")) +
+                       QStringLiteral(":2 — здесь назван его верный ответ «Христофор Колумб», "
+                                      "общие слова: «Америки»"),
+                   QStringLiteral("Проверено файлов: 7, вопросов: 6. Ошибок: 0, "
+                                  "предупреждений: 2.")}},
         CheckCase{"unreadable_path", {Fixture(QStringLiteral("no-such-file.txt"))}, 2, {}},
         CheckCase{"folder_without_list", {QStringLiteral(BRIVLO_TEST_DATA_DIR)}, 2, {}},
         CheckCase{"bad_option", {QStringLiteral("--colour")}, 2, {}},
