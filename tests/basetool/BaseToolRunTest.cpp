@@ -41,18 +41,13 @@ QString Fixture(const QString& name) {
     return QStringLiteral(BRIVLO_TEST_DATA_DIR "/authorcheck/") + name;
 }
 
+// The shipped folder as a whole: every tier file, and its bases compared with each other for
+// questions that ask the same thing.
 TEST(BaseToolCheckTest, TheShippedBasesCheckClean) {
     const ToolRun run = Tool({QStringLiteral("check")}, QStringLiteral(BRIVLO_SOURCE_DIR));
     EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
     EXPECT_FALSE(run.out.contains(QStringLiteral(": error: "))) << run.out.toStdString();
-    // TEMPORARY, until the content pass on all the bases is in: the questions that look like
-    // questions of other bases are still being replaced, so only those warnings are let through.
-    for (const QString& line : run.out.split(QLatin1Char('\n'))) {
-        EXPECT_TRUE(!line.contains(QStringLiteral(": warning: ")) ||
-                    line.contains(QStringLiteral(": warning: похоже на вопрос ")))
-            << line.toStdString();
-    }
-    EXPECT_TRUE(run.out.contains(QStringLiteral(". Ошибок: 0, предупреждений: ")))
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral(". Ошибок: 0, предупреждений: 0.\n")))
         << run.out.toStdString();
 }
 

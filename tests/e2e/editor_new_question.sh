@@ -80,12 +80,7 @@ editor_pid=
 
 # brivlo-base finds nothing in the saved base.
 check=$("$game/brivlo-base" check "$workdir/game/base") || fail "brivlo-base check: $check"
-# TEMPORARY, until the content pass on all the bases is in: the shipped questions that look like
-# questions of other bases are still being replaced, so only those warnings are let through.
-grep -q 'Ошибок: 0, предупреждений: ' <<<"$check" || fail "brivlo-base check: $check"
-if grep -e ': warning: ' -e ': error: ' <<<"$check" | grep -qv ': warning: похоже на вопрос '; then
-    fail "brivlo-base check: $check"
-fi
+grep -q 'Ошибок: 0, предупреждений: 0' <<<"$check" || fail "brivlo-base check: $check"
 
 # The file is the old one with the question as number 2, the rest renumbered, in Windows-1251
 # as it was, with CR LF.
