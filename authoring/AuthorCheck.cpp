@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "authoring/BaseList.h"
+#include "authoring/SimilarQuestions.h"
 #include "authoring/SourceLines.h"
 #include "authoring/TierScan.h"
 #include "engine/BaseCheck.h"
@@ -175,13 +176,23 @@ void CheckQuestions(const std::string& path, const TierScan& scan, TextFit* fit,
     }
 }
 
+// A warning found by looking beyond the file, at the line it is about.
+struct LineWarning {
+    int32_t line;
+    std::string text;
+};
+
 // The engine's problems, all errors, and the author's.
 void CheckTier(const std::string& path, const std::vector<m1::BaseProblem>& gameProblems,
-               const TierScan& scan, TextFit* fit, QuestionIndex& seen, CheckReport& report) {
+               const TierScan& scan, TextFit* fit, QuestionIndex& seen, CheckReport& report,
+               const std::vector<LineWarning>& moreWarnings = {}) {
     ++report.files;
     FileCheck check(path, report);
     for (const m1::BaseProblem& problem : gameProblems) {
         check.Error(problem.line, problem.text);
+    }
+    for (const LineWarning& warning : moreWarnings) {
+        check.Warning(warning.line, warning.text);
     }
     if (scan.opened && !scan.empty) {
         CheckBytes(scan, check);
@@ -191,6 +202,25 @@ void CheckTier(const std::string& path, const std::vector<m1::BaseProblem>& game
         }
     }
     check.Finish();
+}
+
+// The questions of a tier file as the game plays them: the line it takes for each number, with
+// its four answers and the last one marked.
+void AddPlayedQuestions(const std::string& path, size_t base, const TierScan& scan,
+                        std::vector<PlacedQuestion>& questions) {
+    for (const ScannedQuestion& q : scan.questions) {
+        const bool played = q.number >= 1 && q.number <= scan.count &&
+                            static_cast<size_t>(q.number) < scan.firstShapeLine.size() &&
+                            scan.firstShapeLine[static_cast<size_t>(q.number)] == q.line;
+        if (!played || q.answers.size() < 4 || q.text.empty()) {
+            continue;
+        }
+        const auto right = std::find_if(q.answers.rbegin(), q.answers.rend(),
+                                        [](const ScannedAnswer& a) { return a.marked; });
+        if (right != q.answers.rend()) {
+            questions.push_back({path, q.line, base, q.text, right->text});
+        }
+    }
 }
 
 }  // namespace
@@ -276,11 +306,31 @@ void CheckBaseListForAuthor(const std::string& listPath, TextFit* fit, CheckRepo
         }
         check.Finish();
     }
-    for (const std::vector<std::string>& files : baseFiles) {
+    // Every file is scanned first, so that each can be told of the questions of other bases that
+    // look like its own.
+    std::vector<std::vector<TierScan>> scans(baseFiles.size());
+    std::vector<PlacedQuestion> questions;
+    for (size_t base = 0; base < baseFiles.size(); ++base) {
+        for (const std::string& path : baseFiles[base]) {
+            scans[base].push_back(ScanTierFile(path));
+            AddPlayedQuestions(path, base, scans[base].back(), questions);
+        }
+    }
+    std::map<std::string, std::vector<LineWarning>> similarWarnings;
+    for (const SimilarQuestion& found : FindSimilarAcrossBases(questions)) {
+        const PlacedQuestion& later = questions[found.later];
+        const PlacedQuestion& earlier = questions[found.earlier];
+        similarWarnings[later.file].push_back({later.line, "похоже на вопрос " + earlier.file +
+                                                               ":" + std::to_string(earlier.line) +
+                                                               " — " + found.why});
+    }
+    for (size_t base = 0; base < baseFiles.size(); ++base) {
         // One index for the files of a base, so that a question repeated across tiers shows.
         QuestionIndex seen;
-        for (const std::string& path : files) {
-            CheckTierFileForAuthor(path, fit, seen, report);
+        for (size_t i = 0; i < baseFiles[base].size(); ++i) {
+            const std::string& path = baseFiles[base][i];
+            CheckTier(path, m1::CheckTierFile(path), scans[base][i], fit, seen, report,
+                      similarWarnings[path]);
         }
     }
 }

@@ -140,6 +140,26 @@ TEST(BaseListCheckTest, ChecksEveryLineAndEveryNamedFileOnce) {
     EXPECT_EQ(report.Errors(), 3);
 }
 
+TEST(BaseListCheckTest, WarnsOfAQuestionLikeOneOfAnotherBaseAndQuotesBothPlaces) {
+    CheckReport report;
+    authoring::CheckBaseListForAuthor(Fixture("similar/list.txt"), nullptr, report);
+    const std::string first = Fixture("similar/p1.txt");
+    const std::string second = Fixture("similar/p2.txt");
+    // p3.txt and v3.txt share only their answer and stay quiet.
+    ASSERT_NO_FATAL_FAILURE(ExpectProblems(
+        report, {{2, W,
+                  "похоже на вопрос " + first +
+                      ":2 — здесь назван его верный ответ «Христофор Колумб», общие слова: "
+                      "«Америки»"},
+                 {2, W,
+                  "похоже на вопрос " + second +
+                      ":2 — вопросы называют верные ответы друг друга («Эйфелева башня» здесь, "
+                      "«Париже» там)"}}));
+    EXPECT_EQ(report.problems[0].file, Fixture("similar/v1.txt"));
+    EXPECT_EQ(report.problems[1].file, Fixture("similar/v2.txt"));
+    EXPECT_EQ(report.files, 7);
+}
+
 // A fit that calls too long whatever holds the word it is given.
 class FitRefusing : public authoring::TextFit {
   public:

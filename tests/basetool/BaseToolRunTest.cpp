@@ -41,6 +41,8 @@ QString Fixture(const QString& name) {
     return QStringLiteral(BRIVLO_TEST_DATA_DIR "/authorcheck/") + name;
 }
 
+// The shipped folder as a whole: every tier file, and its bases compared with each other for
+// questions that ask the same thing.
 TEST(BaseToolCheckTest, TheShippedBasesCheckClean) {
     const ToolRun run = Tool({QStringLiteral("check")}, QStringLiteral(BRIVLO_SOURCE_DIR));
     EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
@@ -94,6 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {Fixture(QStringLiteral("list")) +
                    QStringLiteral("/list.txt:3: error: нет «|»: строка должна быть "
                                   "«Название|файл1:файл2:файл3»")}},
+        CheckCase{"similar_questions_of_two_bases",
+                  {Fixture(QStringLiteral("similar"))},
+                  0,
+                  {Fixture(QStringLiteral("similar/v1.txt")) +
+                       QStringLiteral(":2: warning: похоже на вопрос ") +
+                       Fixture(QStringLiteral("similar/p1.txt")) +
+                       QStringLiteral(":2 — здесь назван его верный ответ «Христофор Колумб», "
+                                      "общие слова: «Америки»"),
+                   QStringLiteral("Проверено файлов: 7, вопросов: 6. Ошибок: 0, "
+                                  "предупреждений: 2.")}},
         CheckCase{"unreadable_path", {Fixture(QStringLiteral("no-such-file.txt"))}, 2, {}},
         CheckCase{"folder_without_list", {QStringLiteral(BRIVLO_TEST_DATA_DIR)}, 2, {}},
         CheckCase{"bad_option", {QStringLiteral("--colour")}, 2, {}},
