@@ -1,14 +1,17 @@
 // The player selection opening with a name.txt of 10 MB (800 000 names): the whole time from the
-// show to a filled list, so that a huge file stays a wait of seconds, not minutes.
+// show to a filled list, so that a huge file stays a wait of seconds, not minutes. The window is
+// on screen at once and fills while the file is read; the time runs until the last name is in.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QListWidget>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/FormRegistry.h"
+#include "screens/Form1.h"
 
 namespace {
 
@@ -32,7 +35,12 @@ const std::filesystem::path& GameFolder() {
 void BM_OpenSelectionWithTenMegabytesOfNames(benchmark::State& state) {
     std::filesystem::current_path(GameFolder());
     for (auto _ : state) {
-        QWidget* form = platform::forms::Show(QStringLiteral("Form1"));
+        auto* form = static_cast<Form1*>(platform::forms::Show(QStringLiteral("Form1")));
+        if (!form->NamesAreRead()) {
+            QEventLoop filling;
+            QObject::connect(form, &Form1::NamesRead, &filling, &QEventLoop::quit);
+            filling.exec();
+        }
         const int filled = form->findChild<QListWidget*>(QStringLiteral("List1"))->count();
         if (filled != kNames) {
             state.SkipWithError("the list is not filled");

@@ -339,9 +339,10 @@ TEST_F(Form1Test, NamesAreSavedExactly) {
     EXPECT_EQ(Entries("List1"), (std::vector<QString>{"Ёжик", "  Юля  ", "Zed", "Ёжик"}));
 }
 
-// Names typed with letters outside Windows-1251 are kept: name.txt becomes UTF-8 as a whole,
-// the Cyrillic names in it too, and the next selection (after a restart, with the saved file
-// only) offers every name as it was typed. A list of Windows-1251 names stays Windows-1251.
+// Names typed with letters outside Windows-1251 are kept: each of them is written in UTF-8,
+// the names already in the file stay as they were, byte for byte, and the next selection (after
+// a restart, with the saved file only) offers every name as it was typed. A list of
+// Windows-1251 names stays Windows-1251.
 TEST_F(Form1Test, NamesOutsideWindows1251SurviveARestart) {
     GameFolder folder;
     folder.WriteBytes("name.txt", Cp1251("Ёжик\r\n"));
@@ -369,7 +370,7 @@ TEST_F(Form1Test, NamesOutsideWindows1251SurviveARestart) {
     ASSERT_TRUE(HandedOver());
     EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Zoë", "Ян 😀"}));
     EXPECT_EQ(folder.ReadBytes("name.txt").value_or("(none)"),
-              std::string("Ёжик\r\nZoë\r\nŁukasz\r\nŌta\r\nЯн 😀\r\n\r\n"));
+              Cp1251("Ёжик\r\n") + "Zoë\r\nŁukasz\r\nŌta\r\nЯн 😀\r\n\r\n");
 
     testsupport::CloseAllWindows();
     testsupport::ResetGameState();
@@ -589,7 +590,7 @@ TEST_F(Form1Test, InterruptedSaveLeavesTheOldNamesWhole) {
         entries.push_back(entry.path().filename().string());
     }
     std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries, (std::vector<std::string>{"base", "name.txt"}));
+    EXPECT_EQ(entries, (std::vector<std::string>{"base", "name.txt", "name.txt.lock"}));
 }
 
 // The window is a fixed tool window of the designed size with its caption.
