@@ -9,13 +9,14 @@ namespace {
 // the list lays itself out again after each.
 constexpr size_t kFirstBatch = 1024;
 constexpr size_t kLargestBatch = 65536;
+constexpr uint64_t kHandOverAfterBytes = 1 << 20;
 constexpr int kMostBatchesWaiting = 4;
 
 }  // namespace
 
 NameListLoader::NameListLoader(std::unique_ptr<m1::NameFileReader> reader, Handlers handlers,
-                               QObject* parent)
-    : QObject(parent), handlers_(std::move(handlers)) {
+                               QObject* parent, NameListLimits limits)
+    : QObject(parent), handlers_(std::move(handlers)), limits_(limits) {
     worker_ = std::thread([this, reader = std::move(reader)] { Read(*reader); });
 }
 
@@ -49,27 +50,38 @@ void NameListLoader::Hand(std::function<void()> toWindow) {
 
 void NameListLoader::Read(m1::NameFileReader& reader) {
     const uint64_t size = std::max<uint64_t>(reader.FileSize(), 1);
+    std::vector<m1::NameLine> batch;
+    size_t batchSize = kFirstBatch;
+    uint64_t bytesRead = 0;
+    uint64_t batchStart = 0;  // the bytes read when the batch began
+    const auto handBatch = [&] {
+        HandNames(std::move(batch), false);
+        batch.clear();
+        batchStart = bytesRead;
+    };
     int shown = -1;
-    reader.SetKeepReading([&](uint64_t bytesRead) {
-        const int percent = static_cast<int>(std::min<uint64_t>(bytesRead, size) * 100 / size);
+    reader.SetKeepReading([&](uint64_t read) {
+        bytesRead = read;
+        const int percent = static_cast<int>(std::min(read, size) * 100 / size);
         if (percent != shown) {
             shown = percent;
             Hand([this, percent] { handlers_.progress(percent); });
         }
+        // The names before a line of gigabytes are on screen long before its end.
+        if (!batch.empty() && read - batchStart >= kHandOverAfterBytes) {
+            handBatch();
+        }
         return !stopping_;
     });
-    std::vector<m1::NameLine> batch;
-    size_t batchSize = kFirstBatch;
     size_t names = 0;
-    uint64_t bytes = 0;
+    uint64_t nameBytes = 0;
     m1::NameLine line;
-    while (names < kMostNames && bytes < kMostNameBytes && reader.Next(line)) {
+    while (names < limits_.names && nameBytes < limits_.bytes && reader.Next(line)) {
         ++names;
-        bytes += line.key.bytes.size();
+        nameBytes += line.key.bytes.size();
         batch.push_back(std::move(line));
         if (batch.size() == batchSize) {
-            HandNames(std::move(batch), false);
-            batch.clear();
+            handBatch();
             batchSize = std::min(batchSize * 2, kLargestBatch);
         }
     }

@@ -1,8 +1,8 @@
 // Reads name.txt while the player selection is already on screen: a worker thread reads the file
 // and hands the names over in batches on the window's thread, so that a file of gigabytes leaves
-// the window usable from the first moment. Memory stays bounded: past kMostNames names, or
-// kMostNameBytes of them, the rest of the file is not read (a save keeps the lines it did not
-// read, see SaveNameList).
+// the window usable from the first moment. Memory stays bounded: past NameListLimits the rest
+// of the file is not read (a save keeps the lines of the file that the list did not read, see
+// SaveNameList).
 #pragma once
 
 #include <QObject>
@@ -16,19 +16,24 @@
 
 #include "engine/NameFile.h"
 
+// How much of the file the list takes at most: a million names (a list of them takes some
+// 400 MB), or 64 MiB of their bytes (a thousand names of the longest kept).
+struct NameListLimits {
+    size_t names = 1000000;
+    uint64_t bytes = 64 << 20;
+};
+
 class NameListLoader : public QObject {
     Q_OBJECT
   public:
-    static constexpr size_t kMostNames = 1000000;
-    static constexpr uint64_t kMostNameBytes = 64 << 20;
-
     struct Handlers {
         std::function<void(std::vector<m1::NameLine>&& names)> names;  // the next names, in order
         std::function<void(int percent)> progress;  // how much of the file is read
         std::function<void()> done;                 // every name has been handed over
     };
 
-    NameListLoader(std::unique_ptr<m1::NameFileReader> reader, Handlers handlers, QObject* parent);
+    NameListLoader(std::unique_ptr<m1::NameFileReader> reader, Handlers handlers, QObject* parent,
+                   NameListLimits limits = {});
     ~NameListLoader() override;
 
     // Ends the reading at once; no handler runs after this.
@@ -43,6 +48,7 @@ class NameListLoader : public QObject {
     void HandNames(std::vector<m1::NameLine>&& names, bool last);
 
     Handlers handlers_;
+    NameListLimits limits_;
     std::atomic<bool> stopping_{false};
     std::mutex mutex_;
     std::condition_variable handedOver_;
