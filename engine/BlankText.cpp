@@ -62,9 +62,30 @@ bool LooksBlank(std::string_view utf8) {
 }
 
 bool LineLooksBlank(std::string_view bytes) {
-    // Nearly every name starts with a letter: that answers without decoding the line.
-    if (!bytes.empty() && bytes[0] > ' ' && bytes[0] < 0x7F) {
-        return false;
+    // Nearly every name starts with a letter, which answers without decoding the line: a blank
+    // line starts with a blank character, in Windows-1251 one of 09-0D, 20, A0 and AD, in UTF-8
+    // one whose first byte is C2, CD, D8 or E1-E3 or EF.
+    if (!bytes.empty()) {
+        switch (static_cast<unsigned char>(bytes[0])) {
+            case 0x09:
+            case 0x0A:
+            case 0x0B:
+            case 0x0C:
+            case 0x0D:
+            case 0x20:
+            case 0xA0:
+            case 0xAD:
+            case 0xC2:
+            case 0xCD:
+            case 0xD8:
+            case 0xE1:
+            case 0xE2:
+            case 0xE3:
+            case 0xEF:
+                break;
+            default:
+                return false;
+        }
     }
     return LooksBlank(DecodeGameLine(bytes));
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/BlankText.h"
@@ -54,21 +55,43 @@ struct FileNow {
     bool byteOrderMark = false;
 };
 
-// Matches the lines of the file to the lines read: for each key, the first occurrences in the
-// file to the first occurrences read, in order.
-bool ReadFileNow(LineReader& reader, const std::vector<NameLineKey>& read, FileNow& now) {
-    // For each key its next unmatched line read, and for each line read the next of its key.
-    std::unordered_map<KeyView, uint64_t, KeyViewHash> nextOfKey;
-    std::vector<uint64_t> nextSame(read.size(), kNone);
-    for (uint64_t i = read.size(); i-- > 0;) {
-        const auto [it, inserted] =
-            nextOfKey.try_emplace(KeyView{read[i].bytes, read[i].length}, i);
-        if (!inserted) {
-            nextSame[i] = it->second;
-            it->second = i;
+// For each key its next unmatched line read, and for each line read the next of its key.
+class LinesByKey {
+  public:
+    LinesByKey(const std::vector<NameLineKey>& read, uint64_t from) : next_(read.size(), kNone) {
+        lines_.reserve(read.size() - from);
+        for (uint64_t i = read.size(); i-- > from;) {
+            const auto [it, inserted] =
+                lines_.try_emplace(KeyView{read[i].bytes, read[i].length}, i);
+            if (!inserted) {
+                next_[i] = it->second;
+                it->second = i;
+            }
         }
     }
+    // The first line read with this key that nothing took yet, taken now; kNone if none.
+    uint64_t Take(KeyView key) {
+        const auto it = lines_.find(key);
+        if (it == lines_.end() || it->second == kNone) {
+            return kNone;
+        }
+        const uint64_t line = it->second;
+        it->second = next_[line];
+        return line;
+    }
+
+  private:
+    std::unordered_map<KeyView, uint64_t, KeyViewHash> lines_;
+    std::vector<uint64_t> next_;
+};
+
+// Matches the lines of the file to the lines read: for each key, the first occurrences in the
+// file to the first occurrences read, in order. As long as the file goes on as it was read,
+// each line is the next one read; only past the first difference are the lines looked up.
+bool ReadFileNow(LineReader& reader, const std::vector<NameLineKey>& read, FileNow& now) {
     now.matched.assign(read.size(), ByteRange{});
+    uint64_t unchangedUpTo = 0;
+    std::optional<LinesByKey> rest;
 
     size_t utf8Lines = 0;
     size_t cp1251Lines = 0;
@@ -83,10 +106,18 @@ bool ReadFileNow(LineReader& reader, const std::vector<NameLineKey>& read, FileN
             ++(IsValidUtf8(bytes) ? utf8Lines : cp1251Lines);
         }
         const ByteRange where{reader.LastLineStart(), reader.LastLineLength()};
-        const auto it = nextOfKey.find(KeyView{bytes, where.length});
-        if (it != nextOfKey.end() && it->second != kNone) {
-            const uint64_t line = it->second;
-            it->second = nextSame[line];
+        const KeyView key{bytes, where.length};
+        uint64_t line = kNone;
+        if (!rest && unchangedUpTo < read.size() &&
+            key == KeyView{read[unchangedUpTo].bytes, read[unchangedUpTo].length}) {
+            line = unchangedUpTo++;
+        } else {
+            if (!rest) {
+                rest.emplace(read, unchangedUpTo);
+            }
+            line = rest->Take(key);
+        }
+        if (line != kNone) {
             now.matched[line] = where;
             anchor = line + 1;
             inRun = false;

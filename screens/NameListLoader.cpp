@@ -76,7 +76,7 @@ void NameListLoader::Read(m1::NameFileReader& reader) {
     size_t names = 0;
     uint64_t nameBytes = 0;
     m1::NameLine line;
-    while (names < limits_.names && nameBytes < limits_.bytes && reader.Next(line)) {
+    while (names < limits_.names && nameBytes < limits_.bytes && !stopping_ && reader.Next(line)) {
         ++names;
         nameBytes += line.key.bytes.size();
         batch.push_back(std::move(line));
