@@ -169,6 +169,10 @@ void Form1::AddReadNames(std::vector<m1::NameLine>&& names) {
             List1->insertItem(row++, entry);
         }
     }
+    // Laid out now, not when the event loop comes to it: with the next batch close behind, the
+    // list would otherwise be drawn empty until the last one.
+    List1->doItemsLayout();
+    emit NamesAdded();
 }
 
 void Form1::ShowReading(int percent) {

@@ -33,6 +33,8 @@ class Form1 : public platform::Form {
     bool NamesAreRead() const { return !namesLoader_; }
 
   signals:
+    // Names read from name.txt have joined the list (and it is laid out to show them).
+    void NamesAdded();
     void NamesRead();
 
   private:

@@ -1,13 +1,16 @@
 // Reads name.txt while the player selection is already on screen: a worker thread reads the file
-// and hands the names over in batches on the window's thread, so that a file of gigabytes leaves
-// the window usable from the first moment. Memory stays bounded: past NameListLimits the rest
-// of the file is not read (a save keeps the lines of the file that the list did not read, see
-// SaveNameList).
+// and the window's thread takes the names over in batches from a timer, between its other work,
+// so that the list is drawn and answers while a file of gigabytes is still being read. Memory
+// stays bounded: the reader waits while a few batches are not taken yet, and past
+// NameListLimits the rest of the file is not read (a save keeps the lines of the file that the
+// list did not read, see SaveNameList).
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -26,6 +29,7 @@ struct NameListLimits {
 class NameListLoader : public QObject {
     Q_OBJECT
   public:
+    // Each runs on the window's thread.
     struct Handlers {
         std::function<void(std::vector<m1::NameLine>&& names)> names;  // the next names, in order
         std::function<void(int percent)> progress;  // how much of the file is read
@@ -41,18 +45,22 @@ class NameListLoader : public QObject {
 
   private:
     void Read(m1::NameFileReader& reader);
-    // Runs on the window's thread, unless Stop() came first.
-    void Hand(std::function<void()> toWindow);
-    // Hands names over, waiting first while the window has enough of them still to add: the
-    // reader is much quicker than the list, and must not hold the whole file meanwhile.
-    void HandNames(std::vector<m1::NameLine>&& names, bool last);
+    // On the worker: queues names, waiting first while enough are queued already.
+    void Queue(std::vector<m1::NameLine>&& names);
+    // On the window's thread: takes the next batch, if one is there.
+    void TakeOver();
 
     Handlers handlers_;
     NameListLimits limits_;
-    std::atomic<bool> stopping_{false};
+    QTimer* takeOver_;
+    int shownPercent_ = -1;
+
     std::mutex mutex_;
-    std::condition_variable handedOver_;
-    int batchesWaiting_ = 0;  // under mutex_
-    bool stopped_ = false;    // on the window's thread
+    std::condition_variable taken_;
+    std::deque<std::vector<m1::NameLine>> queued_;  // under mutex_
+    bool finished_ = false;                         // under mutex_: nothing more will come
+    bool stopping_ = false;                         // under mutex_
+    std::atomic<bool> stop_{false};                 // read by the reader between reads
+    std::atomic<int> percent_{0};
     std::thread worker_;
 };

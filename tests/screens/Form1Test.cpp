@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -798,6 +800,37 @@ TEST_F(Form1Test, NamesTypedWhileTheListIsReadAreKept) {
     EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Первый", "Второй"}));
     EXPECT_EQ(folder.ReadBytes("name.txt").value_or(""),
               names + Cp1251("Первый\r\nВторой\r\n\r\n"));
+}
+
+// The names that have come are drawn while the rest is still read: each batch is laid out
+// at once, not left for a pause in the filling that never comes.
+TEST_F(Form1Test, NamesAreDrawnAsTheyCome) {
+    GameFolder folder;
+    std::string names;
+    for (int i = 0; names.size() < 400 * 1024; ++i) {
+        names += Cp1251("Игрок") + std::to_string(i) + "\r\n";
+    }
+    folder.WriteBytes("name.txt", names);
+    Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
+    QListWidget* list = List("List1");
+    std::vector<int> inkPerBatch;
+    QObject::connect(form_, &Form1::NamesAdded, [&] {
+        const QImage drawn = list->viewport()->grab().toImage();
+        int ink = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                ink += qGray(drawn.pixel(x, y)) < 128 ? 1 : 0;
+            }
+        }
+        inkPerBatch.push_back(ink);
+    });
+    QSignalSpy read(form_, &Form1::NamesRead);
+    ASSERT_TRUE(read.wait(60000));
+    ASSERT_GE(inkPerBatch.size(), 3u);
+    for (size_t batch = 0; batch < inkPerBatch.size(); ++batch) {
+        EXPECT_GT(inkPerBatch[batch], 100) << "batch " << batch << " left the list blank";
+    }
 }
 
 // The window is a fixed tool window of the designed size with its caption.
