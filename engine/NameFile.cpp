@@ -138,15 +138,19 @@ bool ReadFileNow(LineReader& reader, const std::vector<NameLineKey>& read, FileN
 }
 
 // An added name in the code page the game has always written, unless it does not fit there or
-// the file is UTF-8; bytes that a reader would take for UTF-8 are written as UTF-8 itself.
+// the file is UTF-8; bytes that a reader would take for UTF-8 are written as UTF-8 itself. A
+// line break pasted into a name would make two names of it: it is written as a space.
 std::string EncodeAddedName(std::string_view utf8, bool fileIsUtf8) {
-    if (!fileIsUtf8 && FitsCp1251(utf8)) {
-        std::string bytes = EncodeCp1251(utf8);
+    std::string name(utf8);
+    std::replace(name.begin(), name.end(), '\r', ' ');
+    std::replace(name.begin(), name.end(), '\n', ' ');
+    if (!fileIsUtf8 && FitsCp1251(name)) {
+        std::string bytes = EncodeCp1251(name);
         if (!HasByteAbove7F(bytes) || !IsValidUtf8(bytes)) {
             return bytes;
         }
     }
-    return std::string(utf8);
+    return name;
 }
 
 bool CopyByPieces(int from, int to, uint64_t start, uint64_t length) {

@@ -128,6 +128,11 @@ TEST_F(NameFileTest, SaveMergesWhatOthersWroteMeanwhile) {
          {0, "Вера", " \t"},
          W("\r\nАнна\r\n\f\r\n"),
          W("Анна\r\nВера\r\n\r\n")},
+        {"a line break pasted into a name",
+         W("Анна\r\n"),
+         {0, "Ве\nра\r"},
+         W("Анна\r\n"),
+         W("Анна\r\nВе ра \r\n\r\n")},
         // Each line read back as it was: Windows-1251, UTF-8, the one unassigned byte 0x98,
         // lines ended by LF or CR alone.
         {"every line keeps its bytes",
