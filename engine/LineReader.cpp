@@ -159,6 +159,21 @@ ssize_t LineReader::ReadMore(size_t room) {
     return static_cast<ssize_t>(length);
 }
 
+void LineReader::SkipHoleInDroppedPart() {
+    if (fd_ < 0) {
+        return;
+    }
+    // A hole reads as zero bytes, which end no line: the line goes on through all of it.
+    off_t data = ::lseek(fd_, static_cast<off_t>(bytesRead_), SEEK_DATA);
+    if (data < 0 && errno == ENXIO) {
+        data = ::lseek(fd_, 0, SEEK_END);  // a hole up to the end of the file
+    }
+    if (data > static_cast<off_t>(bytesRead_)) {
+        lineLength_ += static_cast<uint64_t>(data) - bytesRead_;
+        bytesRead_ = static_cast<uint64_t>(data);  // where the file is read on
+    }
+}
+
 void LineReader::Carry(const char* bytes, size_t length) {
     const size_t room = kMaxLineBytes - std::min(carry_.size(), kMaxLineBytes);
     if (length > room) {
@@ -177,6 +192,9 @@ bool LineReader::NextLine(std::string_view& line) {
     lineLength_ = 0;
     bool carrying = false;
     for (;;) {
+        if (pos_ == end_ && carrying && cut_) {
+            SkipHoleInDroppedPart();
+        }
         if (pos_ == end_ && !Refill()) {
             if (skipLineFeed_) {
                 skipLineFeed_ = false;

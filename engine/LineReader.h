@@ -61,6 +61,9 @@ class LineReader {
     // Like read(2) on the file: up to room bytes into the buffer at end_, 0 at the end.
     ssize_t ReadMore(size_t room);
     void Carry(const char* bytes, size_t length);
+    // In the part of a line that is dropped anyway, the holes of a sparse file are passed over
+    // rather than read as gigabytes of zeros.
+    void SkipHoleInDroppedPart();
 
     int fd_ = -1;
     bool inMemory_ = false;

@@ -171,23 +171,55 @@ bool CopyByPieces(int from, int to, uint64_t start, uint64_t length) {
 }
 
 // Copies bytes of one file into another in the kernel, a line of gigabytes without holding it.
-bool CopyRange(int from, int to, ByteRange range) {
+bool CopyData(int from, int to, uint64_t start, uint64_t length) {
     uint64_t done = 0;
-    while (done < range.length) {
-        loff_t at = static_cast<loff_t>(range.start + done);
-        const ssize_t copied = ::copy_file_range(
-            from, &at, to, nullptr, std::min<uint64_t>(range.length - done, 1 << 30), 0);
+    while (done < length) {
+        loff_t at = static_cast<loff_t>(start + done);
+        const ssize_t copied = ::copy_file_range(from, &at, to, nullptr,
+                                                 std::min<uint64_t>(length - done, 1 << 30), 0);
         if (copied < 0 && errno == EINTR) {
             continue;
         }
         if (copied < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
                            errno == EOPNOTSUPP || errno == EPERM)) {
-            return CopyByPieces(from, to, range.start + done, range.length - done);
+            return CopyByPieces(from, to, start + done, length - done);
         }
         if (copied <= 0) {
             return false;
         }
         done += static_cast<uint64_t>(copied);
+    }
+    return true;
+}
+
+// Copies a range; the holes of a sparse file (a name.txt made as gigabytes of nothing) stay
+// holes, instead of becoming gigabytes of zeros written to the disk.
+bool CopyRange(int from, int to, ByteRange range) {
+    const uint64_t end = range.start + range.length;
+    uint64_t at = range.start;
+    while (at < end) {
+        const off_t data = ::lseek(from, static_cast<off_t>(at), SEEK_DATA);
+        uint64_t dataStart = at;
+        if (data >= 0) {
+            dataStart = std::min<uint64_t>(static_cast<uint64_t>(data), end);
+        } else if (errno == ENXIO) {
+            dataStart = end;  // nothing but a hole up to the end of the file
+        }
+        if (dataStart > at) {
+            if (::lseek(to, static_cast<off_t>(dataStart - at), SEEK_CUR) < 0) {
+                return false;
+            }
+            at = dataStart;
+            continue;
+        }
+        const off_t hole = ::lseek(from, static_cast<off_t>(at), SEEK_HOLE);
+        const uint64_t dataEnd = hole > static_cast<off_t>(at)
+                                     ? std::min<uint64_t>(static_cast<uint64_t>(hole), end)
+                                     : end;
+        if (!CopyData(from, to, at, dataEnd - at)) {
+            return false;
+        }
+        at = dataEnd;
     }
     return true;
 }

@@ -332,8 +332,8 @@ TEST(BlankTextTest, BlankIsWhatShowsNothing) {
 }
 
 // Where each line lies in the file and its whole length, the bytes a cut dropped included, so
-// that the file's own bytes of any line can be found again; a stopped reading gives no part of
-// the line it was in.
+// that the file's own bytes of any line can be found again (holes of a sparse file are not read
+// for it); a stopped reading gives no part of the line it was in.
 TEST_F(NameFileTest, ReaderTellsWhereEachLineLies) {
     const size_t kKept = m1::LineReader::kMaxLineBytes;
     const std::string bytes = std::string(m1::kUtf8ByteOrderMark) + "ab\r\n\ncd\r" +
@@ -347,6 +347,21 @@ TEST_F(NameFileTest, ReaderTellsWhereEachLineLies) {
     }
     EXPECT_EQ(found,
               (std::vector<std::string>{"ab", "", "cd", std::string(2 * kKept + 7, 'x'), "e"}));
+
+    // A hole of a sparse file inside a line the reader cuts is passed over, not read through.
+    const uint64_t kHole = uint64_t(1) << 30;
+    WriteRawFile("sparse.txt", "ab\r\n" + std::string(2 * kKept, 'y'));
+    ASSERT_EQ(::truncate("sparse.txt", static_cast<off_t>(kHole)), 0);
+    { std::ofstream("sparse.txt", std::ios::binary | std::ios::app) << "z\r\nlast"; }
+    m1::LineReader sparse("sparse.txt");
+    int reads = 0;
+    sparse.SetKeepReading([&](uint64_t) { return ++reads > 0; });
+    std::vector<uint64_t> lengths;
+    while (sparse.NextLine(line)) {
+        lengths.push_back(sparse.LastLineLength());
+    }
+    EXPECT_EQ(lengths, (std::vector<uint64_t>{2, kHole - 4 + 1, 4}));
+    EXPECT_LT(reads, 100) << "read through the hole";
 
     m1::LineReader stopped("lines.txt");
     stopped.SetKeepReading([](uint64_t read) { return read < 100; });

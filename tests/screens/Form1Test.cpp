@@ -738,9 +738,9 @@ TEST_F(Form1Test, BlankLookingNamesAreNoNames) {
 }
 
 // A name.txt of 4 GB (a sparse file: three names, then nothing but zero bytes) does not keep the
-// window away: it shows at once and says that it is reading, the names come while the rest is
-// read, and the players can be chosen and «Далее» pressed before the end. The file, which the
-// player did not change, is left as it was, sparse.
+// window away: it shows at once and says that it is reading, the names come, and the players
+// can be chosen and «Далее» pressed. The file, which the player did not change, is left as it
+// was, sparse.
 TEST_F(Form1Test, HugeNameFileShowsTheWindowAtOnce) {
     GameFolder folder;
     folder.WriteBytes("name.txt", Cp1251("Анна\r\nБорис\r\nВера\r\n"));
