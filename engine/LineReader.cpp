@@ -107,10 +107,15 @@ LineReader::~LineReader() {
 bool LineReader::Refill() {
     pos_ = 0;
     end_ = 0;
-    if (readFailed_) {
+    bufferStart_ = bytesRead_;
+    if (readFailed_ || stopped_) {
         return false;
     }
     for (;;) {
+        if (keepReading_ && !keepReading_(bytesRead_)) {
+            stopped_ = true;
+            return false;
+        }
         const ssize_t got = ReadMore(buffer_.size() - end_);
         if (got < 0) {
             if (errno == EINTR) {
@@ -120,6 +125,7 @@ bool LineReader::Refill() {
             return false;
         }
         end_ += static_cast<size_t>(got);
+        bytesRead_ += static_cast<uint64_t>(got);
         if (atFileStart_) {
             // The mark is looked for in the first three bytes, however few a read hands over.
             const std::string_view start(buffer_.data(), end_);
@@ -134,6 +140,7 @@ bool LineReader::Refill() {
                 if (pos_ == end_) {  // the mark was all of this read: the lines come after it
                     pos_ = 0;
                     end_ = 0;
+                    bufferStart_ = bytesRead_;
                     continue;
                 }
             }
@@ -152,6 +159,21 @@ ssize_t LineReader::ReadMore(size_t room) {
     return static_cast<ssize_t>(length);
 }
 
+void LineReader::SkipHoleInDroppedPart() {
+    if (fd_ < 0) {
+        return;
+    }
+    // A hole reads as zero bytes, which end no line: the line goes on through all of it.
+    off_t data = ::lseek(fd_, static_cast<off_t>(bytesRead_), SEEK_DATA);
+    if (data < 0 && errno == ENXIO) {
+        data = ::lseek(fd_, 0, SEEK_END);  // a hole up to the end of the file
+    }
+    if (data > static_cast<off_t>(bytesRead_)) {
+        lineLength_ += static_cast<uint64_t>(data) - bytesRead_;
+        bytesRead_ = static_cast<uint64_t>(data);  // where the file is read on
+    }
+}
+
 void LineReader::Carry(const char* bytes, size_t length) {
     const size_t room = kMaxLineBytes - std::min(carry_.size(), kMaxLineBytes);
     if (length > room) {
@@ -167,14 +189,18 @@ bool LineReader::NextLine(std::string_view& line) {
     }
     carry_.clear();
     cut_ = false;
+    lineLength_ = 0;
     bool carrying = false;
     for (;;) {
+        if (pos_ == end_ && carrying && cut_) {
+            SkipHoleInDroppedPart();
+        }
         if (pos_ == end_ && !Refill()) {
             if (skipLineFeed_) {
                 skipLineFeed_ = false;
                 ++loneCarriageReturns_;
             }
-            if (!carrying) {
+            if (!carrying || stopped_) {
                 return false;
             }
             line = carry_;  // the last line had no line end
@@ -190,14 +216,19 @@ bool LineReader::NextLine(std::string_view& line) {
         }
         const char* start = buffer_.data() + pos_;
         const size_t available = end_ - pos_;
+        if (!carrying) {
+            lineStart_ = bufferStart_ + pos_;
+        }
         const char* lineEnd = FindLineEnd(start, start + available);
         if (!lineEnd) {
+            lineLength_ += available;
             Carry(start, available);
             carrying = true;
             pos_ = end_;
             continue;
         }
         const size_t length = static_cast<size_t>(lineEnd - start);
+        lineLength_ += length;
         pos_ += length + 1;
         if (*lineEnd == '\r') {
             if (pos_ < end_) {

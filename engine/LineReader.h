@@ -8,6 +8,8 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,18 @@ class LineReader {
     bool NextLine(std::string_view& line);
     // Whether the line last returned was longer than kMaxLineBytes and lost its end.
     bool LastLineWasCut() const { return cut_; }
+    // Where the line last returned starts in the file and how many bytes it has in the file,
+    // the ones a cut dropped included (its line end not), so that it can be copied whole.
+    uint64_t LastLineStart() const { return lineStart_; }
+    uint64_t LastLineLength() const { return lineLength_; }
+    // Asked before every read of the file, with the bytes read so far: when it says no, reading
+    // stops there and no further line is given, not even the one it was in.
+    using KeepReading = std::function<bool(uint64_t bytesRead)>;
+    void SetKeepReading(KeepReading keepReading) { keepReading_ = std::move(keepReading); }
+    // Whether KeepReading stopped the reading.
+    bool Stopped() const { return stopped_; }
+    // The open file, to read parts of it again with pread (-1 for bytes held in memory).
+    int Descriptor() const { return fd_; }
     // Whether reading stopped early because the system reported an error.
     bool ReadFailed() const { return readFailed_; }
     // Whether the file began with a UTF-8 byte order mark (known once a line has been read).
@@ -47,6 +61,9 @@ class LineReader {
     // Like read(2) on the file: up to room bytes into the buffer at end_, 0 at the end.
     ssize_t ReadMore(size_t room);
     void Carry(const char* bytes, size_t length);
+    // In the part of a line that is dropped anyway, the holes of a sparse file are passed over
+    // rather than read as gigabytes of zeros.
+    void SkipHoleInDroppedPart();
 
     int fd_ = -1;
     bool inMemory_ = false;
@@ -62,6 +79,12 @@ class LineReader {
     bool atFileStart_ = true;
     bool hadByteOrderMark_ = false;
     size_t loneCarriageReturns_ = 0;
+    uint64_t bytesRead_ = 0;    // from the file so far
+    uint64_t bufferStart_ = 0;  // where buffer_[0] lies in the file
+    uint64_t lineStart_ = 0;
+    uint64_t lineLength_ = 0;
+    KeepReading keepReading_;
+    bool stopped_ = false;
     std::string carry_;  // a line that runs across the end of the buffer
 };
 

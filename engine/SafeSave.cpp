@@ -1,6 +1,7 @@
 #include "engine/SafeSave.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,14 +18,6 @@ namespace {
 void IgnoreFileSizeSignal() {
     static std::once_flag once;
     std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
-}
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // The file a save must replace: the end of a chain of symbolic links, or path itself.
@@ -45,20 +38,71 @@ std::string FollowLinks(std::string path) {
     return path;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr size_t kMostTemporaryDigits = 20;
+
 // A fresh file that did not exist before: O_EXCL with O_NOFOLLOW never opens a planted file or
-// link, and the random part keeps two saves from meeting.
+// link, and the random part keeps two saves from meeting. It is locked at once, so that a
+// clean-up of leftovers can tell it from the temporary file of a save that was killed.
 int CreateTemporary(const std::string& target, std::string& temporary) {
     std::random_device entropy;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = target + ".tmp-" + std::to_string(entropy()) + std::to_string(::getpid());
+        temporary = target + std::string(kTemporaryMark) + std::to_string(entropy()) +
+                    std::to_string(::getpid());
         const int fd =
             ::open(temporary.c_str(),
                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd >= 0 || errno != EEXIST) {
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);  // nobody else can hold a file just made
             return fd;
+        }
+        if (errno != EEXIST) {
+            return -1;
         }
     }
     return -1;
+}
+
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+std::string FolderOf(const std::string& nativePath) {
+    const size_t slash = nativePath.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : nativePath.substr(0, slash);
+}
+
+std::string FileReplacedBySave(const std::string& nativePath) {
+    return FollowLinks(nativePath);
+}
+
+bool IsTemporaryFileName(std::string_view fileName, std::string_view targetName) {
+    if (targetName.empty() || !fileName.starts_with(targetName)) {
+        return false;
+    }
+    fileName.remove_prefix(targetName.size());
+    if (!fileName.starts_with(kTemporaryMark)) {
+        return false;
+    }
+    fileName.remove_prefix(kTemporaryMark.size());
+    if (fileName.empty() || fileName.size() > kMostTemporaryDigits) {
+        return false;
+    }
+    for (const char c : fileName) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -75,24 +119,24 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+bool ReplaceFileSafely(const std::string& nativePath, std::string_view bytes) {
+    return ReplaceFileSafely(nativePath, [bytes](int fd) { return WriteAll(fd, bytes); });
 }
 
-}  // namespace
-
-bool ReplaceFileSafely(const std::string& nativePath, std::string_view bytes) {
+bool ReplaceFileSafely(const std::string& nativePath, const WriteContents& write) {
     IgnoreFileSizeSignal();
     const std::string target = FollowLinks(nativePath);
 
+    // Only a regular file is replaced: a rename over /dev/null or a FIFO would put a plain file
+    // in its place (run as root, for the whole system). A chain of links that never ends is no
+    // file either.
+    struct stat old {};
+    const bool exists = ::lstat(target.c_str(), &old) == 0;
+    if (exists ? !S_ISREG(old.st_mode) : errno != ENOENT) {
+        return false;
+    }
     // A file the player has made read-only stays as it is, although the folder would let a
     // rename replace it; a file kept by its owner keeps its permissions.
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && ::access(target.c_str(), W_OK) != 0) {
         return false;
     }
@@ -102,15 +146,18 @@ bool ReplaceFileSafely(const std::string& nativePath, std::string_view bytes) {
     if (fd < 0) {
         return false;
     }
-    bool saved = WriteAll(fd, bytes);
-    if (saved && exists && S_ISREG(old.st_mode)) {
+    bool saved = write(fd);
+    if (saved && exists) {
         saved = ::fchmod(fd, old.st_mode & 07777) == 0;
     }
     saved = saved && ::fsync(fd) == 0;
-    saved = ::close(fd) == 0 && saved;
+    // Renamed before it is closed, so that its lock lasts as long as its temporary name.
     saved = saved && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!saved) {
         ::unlink(temporary.c_str());
+    }
+    ::close(fd);  // the bytes are on the disk already; closing cannot lose them now
+    if (!saved) {
         return false;
     }
     SyncFolder(FolderOf(target));

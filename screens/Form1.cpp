@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/BaseCheck.h"
+#include "engine/BlankText.h"
 #include "engine/TextFile.h"
 #include "engine/m1.h"
 #include "platform/FormRegistry.h"
@@ -13,20 +15,16 @@
 #include "platform/ProgramEnd.h"
 #include "platform/Twips.h"
 #include "screens/CurrentEntry.h"
+#include "screens/NameListLoader.h"
 #include "screens/ToolWindow.h"
 
 using platform::TwipsRect;
 
 namespace {
 
-// Blank means nothing but spaces, as the names list has always judged it.
+// A name that looks blank on screen is no name: not shown, no player, not saved.
 bool IsBlank(const QString& text) {
-    for (const QChar c : text) {
-        if (c != QLatin1Char(' ')) {
-            return false;
-        }
-    }
-    return true;
+    return m1::LooksBlank(text.toStdString());
 }
 
 QListWidget* MakeList(const QString& name, QWidget* parent, const QRect& place) {
@@ -38,19 +36,39 @@ QListWidget* MakeList(const QString& name, QWidget* parent, const QRect& place) 
     return list;
 }
 
-void AddUntickedName(QListWidget* list, const QString& name) {
-    // Made whole before it joins the list: every change to an item already in a list looks up
-    // its row, one by one, which made filling a long list quadratic.
-    auto* entry = new QListWidgetItem(name);
-    entry->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    entry->setCheckState(Qt::Unchecked);
-    list->addItem(entry);
+// An entry read from name.txt knows the number of its line there; a name added with "+" is a
+// plain entry. A field of its own, not item data, keeps a list of a million names smaller.
+class ReadName final : public QListWidgetItem {
+  public:
+    static constexpr int kType = QListWidgetItem::UserType;
+    ReadName(const QString& name, uint64_t line)
+        : QListWidgetItem(name, nullptr, kType), line_(line) {}
+    uint64_t Line() const { return line_; }
+
+  private:
+    uint64_t line_;
+};
+
+const ReadName* AsReadName(const QListWidgetItem* entry) {
+    return entry->type() == ReadName::kType ? static_cast<const ReadName*>(entry) : nullptr;
 }
 
+// Made whole before it joins the list: every change to an item already in a list looks up its
+// row, one by one, which made filling a long list quadratic.
+QListWidgetItem* Unticked(QListWidgetItem* entry) {
+    entry->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    entry->setCheckState(Qt::Unchecked);
+    return entry;
+}
+
+const std::string kNameFile = m1::NativePath("name.txt");
 constexpr int kMinPlayers = 2;
 constexpr int kMaxPlayers = 8;
 constexpr size_t kTiers = 3;
 constexpr size_t kNamesMeasuredOneByOne = 1000;
+// A names file up to this size is read before the window shows (at once, as ever); a longer
+// one while the window is on screen.
+constexpr uint64_t kNamesReadBeforeShowing = 256 * 1024;
 
 }  // namespace
 
@@ -80,25 +98,48 @@ Form1::Form1() : Form(QStringLiteral("Form1")) {
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+
+    // Inside List1's frame, at its foot, so that the names read so far stay in sight.
+    reading_ = new QLabel(List1);
+    reading_->setObjectName(QStringLiteral("ReadingNames"));
+    const int frame = List1->frameWidth();
+    const int height = reading_->fontMetrics().height() + 6;
+    reading_->setGeometry(frame, List1->height() - frame - height, List1->width() - 2 * frame,
+                          height);
+    reading_->setAlignment(Qt::AlignCenter);
+    reading_->setAutoFillBackground(true);
+    reading_->setBackgroundRole(QPalette::AlternateBase);
+    reading_->hide();
 }
 
 void Form1::Form_Load() {
+    // Saves killed half way are tidied up before the names are read.
+    m1::RemoveLeftoverSaves(kNameFile);
     // Files that cannot be read simply add nothing.
-    if (const auto names = m1::ReadTextLines("name.txt")) {
+    auto names = std::make_unique<m1::NameFileReader>(kNameFile);
+    if (names->IsOpen() && names->FileSize() > kNamesReadBeforeShowing) {
         // Measuring every entry of a huge list takes most of its filling time; past a few
         // screens of names one entry's size stands for all.
-        List1->setUniformItemSizes(names->size() > kNamesMeasuredOneByOne);
-        for (const std::string& line : *names) {
-            const QString name = QString::fromStdString(line);
-            if (!IsBlank(name)) {
-                AddUntickedName(List1, name);
-            }
+        List1->setUniformItemSizes(true);
+        ShowReading(0);
+        namesLoader_ = new NameListLoader(
+            std::move(names),
+            {[this](std::vector<m1::NameLine>&& read) { AddReadNames(std::move(read)); },
+             [this](int percent) { ShowReading(percent); }, [this] { NamesReadToTheEnd(); }},
+            this);
+    } else if (names->IsOpen()) {
+        std::vector<m1::NameLine> read;
+        m1::NameLine line;
+        while (names->Next(line)) {
+            read.push_back(std::move(line));
         }
+        List1->setUniformItemSizes(read.size() > kNamesMeasuredOneByOne);
+        AddReadNames(std::move(read));
     }
     if (const auto bases = m1::ReadTextLines("base\\list.txt")) {
         std::vector<std::string> fields;
         for (const std::string& line : *bases) {
-            if (IsBlank(QString::fromStdString(line))) {
+            if (m1::LooksBlank(line)) {
                 continue;
             }
             // Every entry keeps the file list of its own line; a line without "|" has none and
@@ -113,8 +154,44 @@ void Form1::Form_Load() {
     }
 }
 
+void Form1::AddReadNames(std::vector<m1::NameLine>&& names) {
+    // Names typed while a long file is read stay at the end.
+    int row = List1->count();
+    while (row > 0 && !AsReadName(List1->item(row - 1))) {
+        --row;
+    }
+    const bool atEnd = row == List1->count();
+    for (m1::NameLine& name : names) {
+        QListWidgetItem* entry =
+            Unticked(new ReadName(QString::fromStdString(name.text), readNames_.size()));
+        readNames_.push_back(std::move(name.key));
+        if (atEnd) {
+            List1->addItem(entry);
+        } else {
+            List1->insertItem(row++, entry);
+        }
+    }
+    // Laid out now, not when the event loop comes to it: with the next batch close behind, the
+    // list would otherwise be drawn empty until the last one.
+    List1->doItemsLayout();
+    emit NamesAdded();
+}
+
+void Form1::ShowReading(int percent) {
+    reading_->setText(QStringLiteral("Читаю список имён… %1 %").arg(percent));
+    reading_->show();
+    reading_->raise();
+}
+
+void Form1::NamesReadToTheEnd() {
+    reading_->hide();
+    namesLoader_->deleteLater();
+    namesLoader_ = nullptr;
+    emit NamesRead();
+}
+
 void Form1::Command1_Click() {
-    AddUntickedName(List1, Text1->text());
+    List1->addItem(Unticked(new QListWidgetItem(Text1->text())));
 }
 
 void Form1::Command2_Click() {
@@ -132,7 +209,6 @@ void Form1::Command4_Click() {
 void Form1::Form_Unload(bool& cancel) {
     m1::Players.assign(1, m1::PlayerRec{});
     m1::PlayerCount = 0;
-    QString nameList;
     for (int i = 0; i < List1->count(); ++i) {
         const QListWidgetItem* entry = List1->item(i);
         const QString name = entry->text();
@@ -145,7 +221,6 @@ void Form1::Form_Unload(bool& cancel) {
             player.Name = name.toStdString();
             m1::Players.push_back(std::move(player));
         }
-        nameList += name + QStringLiteral("\r\n");
     }
 
     const QList<QListWidgetItem*> chosen = List2->selectedItems();
@@ -158,9 +233,28 @@ void Form1::Form_Unload(bool& cancel) {
         cancel = true;
         return;
     }
-    // A name list that cannot be saved is only not remembered; the game goes on.
-    m1::WriteTextFile("name.txt", (nameList + QStringLiteral("\r\n")).toStdString());
+    SaveNames();
     platform::forms::Show(QStringLiteral("Form2"));
+}
+
+void Form1::SaveNames() {
+    // The names not read yet stay in the file as they are: the save keeps every line of it
+    // that the list did not read.
+    if (namesLoader_) {
+        namesLoader_->Stop();
+    }
+    std::vector<m1::ListedName> listed;
+    listed.reserve(static_cast<size_t>(List1->count()));
+    for (int i = 0; i < List1->count(); ++i) {
+        const QListWidgetItem* entry = List1->item(i);
+        if (const ReadName* read = AsReadName(entry)) {
+            listed.push_back({read->Line(), {}});
+        } else {
+            listed.push_back({m1::ListedName::kAdded, entry->text().toStdString()});
+        }
+    }
+    // A name list that cannot be saved is only not remembered; the game goes on.
+    m1::SaveNameList(kNameFile, readNames_, listed);
 }
 
 bool Form1::SetupIsPlayable() const {

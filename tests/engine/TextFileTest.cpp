@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "engine/LineReader.h"
+#include "engine/SafeSave.h"
 #include "engine/TextEncoding.h"
 #include "engine/TextFile.h"
 #include "tests/engine/EngineFixture.h"
@@ -91,6 +93,51 @@ TEST_F(TextFileTest, SaveThroughALinkReplacesItsTarget) {
     EXPECT_TRUE(std::filesystem::is_symlink("name.txt"));
     EXPECT_EQ(Slurp("kept/names.txt"), "new\r\n");
     EXPECT_EQ(FolderEntries("kept"), (std::vector<std::string>{"names.txt"}));
+}
+
+// A save replaces only a regular file: a FIFO, a device node, a link to either and a chain of
+// links that never ends are left as they were, and nothing is made beside them. (The system's
+// /dev/null is only linked to when the test does not run as root, which could replace it.)
+TEST_F(TextFileTest, SaveLeavesWhatIsNoFileAlone) {
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    const bool asRoot = ::mknod("device", S_IFCHR | 0666, makedev(1, 3)) == 0;
+    std::filesystem::create_symlink("loop-b", "loop-a");
+    std::filesystem::create_symlink("loop-a", "loop-b");
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"fifo", ""}, {"link to a fifo", "fifo"}, {"link loop", "loop-a"}};
+    if (asRoot) {
+        cases.push_back({"device", ""});
+        cases.push_back({"link to a device", "device"});
+    } else {
+        cases.push_back({"link to /dev/null", "/dev/null"});
+    }
+    const auto before = FolderEntries();
+    for (const auto& [path, linkTo] : cases) {
+        SCOPED_TRACE(path);
+        std::string target = path;
+        if (!linkTo.empty()) {
+            target = "name.txt";
+            std::filesystem::create_symlink(linkTo, target);
+        }
+        struct stat old {};
+        ASSERT_EQ(::lstat(target.c_str(), &old), 0);
+        EXPECT_FALSE(m1::WriteTextFile(target, "new\r\n"));
+        EXPECT_FALSE(m1::ReplaceFileSafely(target, "new\r\n"));
+        struct stat now {};
+        ASSERT_EQ(::lstat(target.c_str(), &now), 0);
+        EXPECT_EQ(now.st_mode & S_IFMT, old.st_mode & S_IFMT);
+        EXPECT_EQ(now.st_ino, old.st_ino);
+        for (const char* node : {"fifo", "device"}) {
+            struct stat info {};
+            if (::lstat(node, &info) == 0) {
+                EXPECT_FALSE(S_ISREG(info.st_mode)) << node << " was replaced";
+            }
+        }
+        if (!linkTo.empty()) {
+            std::filesystem::remove(target);
+        }
+        EXPECT_EQ(FolderEntries(), before);
+    }
 }
 
 // Past the file-size limit the save fails instead of the process being killed, and nothing is

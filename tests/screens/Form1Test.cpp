@@ -1,12 +1,19 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -339,9 +346,10 @@ TEST_F(Form1Test, NamesAreSavedExactly) {
     EXPECT_EQ(Entries("List1"), (std::vector<QString>{"Ёжик", "  Юля  ", "Zed", "Ёжик"}));
 }
 
-// Names typed with letters outside Windows-1251 are kept: name.txt becomes UTF-8 as a whole,
-// the Cyrillic names in it too, and the next selection (after a restart, with the saved file
-// only) offers every name as it was typed. A list of Windows-1251 names stays Windows-1251.
+// Names typed with letters outside Windows-1251 are kept: each of them is written in UTF-8,
+// the names already in the file stay as they were, byte for byte, and the next selection (after
+// a restart, with the saved file only) offers every name as it was typed. A list of
+// Windows-1251 names stays Windows-1251.
 TEST_F(Form1Test, NamesOutsideWindows1251SurviveARestart) {
     GameFolder folder;
     folder.WriteBytes("name.txt", Cp1251("Ёжик\r\n"));
@@ -369,7 +377,7 @@ TEST_F(Form1Test, NamesOutsideWindows1251SurviveARestart) {
     ASSERT_TRUE(HandedOver());
     EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Zoë", "Ян 😀"}));
     EXPECT_EQ(folder.ReadBytes("name.txt").value_or("(none)"),
-              std::string("Ёжик\r\nZoë\r\nŁukasz\r\nŌta\r\nЯн 😀\r\n\r\n"));
+              Cp1251("Ёжик\r\n") + "Zoë\r\nŁukasz\r\nŌta\r\nЯн 😀\r\n\r\n");
 
     testsupport::CloseAllWindows();
     testsupport::ResetGameState();
@@ -669,7 +677,240 @@ TEST_F(Form1Test, InterruptedSaveLeavesTheOldNamesWhole) {
         entries.push_back(entry.path().filename().string());
     }
     std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries, (std::vector<std::string>{"base", "name.txt"}));
+    EXPECT_EQ(entries, (std::vector<std::string>{"base", "name.txt", "name.txt.lock"}));
+}
+
+// A save writes only over a regular file: a name.txt that is a FIFO, a device node or a link to
+// one is left as it is, and nothing is made beside it; the game goes on without a message.
+TEST_F(Form1Test, SaveLeavesWhatIsNoFileAlone) {
+    enum class Kind { Fifo, LinkToFifo, Device, LinkToDevice };
+    for (const Kind kind : {Kind::Fifo, Kind::LinkToFifo, Kind::Device, Kind::LinkToDevice}) {
+        SCOPED_TRACE(int(kind));
+        GameFolder folder;
+        const bool linked = kind == Kind::LinkToFifo || kind == Kind::LinkToDevice;
+        const std::string node = linked ? "node" : "name.txt";
+        if (kind == Kind::Fifo || kind == Kind::LinkToFifo) {
+            ASSERT_EQ(::mkfifo(node.c_str(), 0600), 0);
+        } else if (::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+            continue;  // only root makes device nodes (one of its own, never the system's)
+        }
+        if (linked) {
+            std::filesystem::create_symlink(node, "name.txt");
+        }
+        testsupport::ClearMessageBoxes();
+        Open();
+        AddAndTick("Первый");
+        AddAndTick("Второй");
+        Click("Command3");
+        EXPECT_TRUE(HandedOver());
+        EXPECT_TRUE(testsupport::MessageBoxes().empty());
+        struct stat info {};
+        ASSERT_EQ(::lstat(node.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode)) << "replaced by a file";
+        EXPECT_EQ(std::filesystem::is_symlink("name.txt"), linked);
+        std::vector<std::string> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            entries.push_back(entry.path().filename().string());
+        }
+        std::sort(entries.begin(), entries.end());
+        const std::vector<std::string> expected =
+            linked ? std::vector<std::string>{"base", "name.txt", "node"}
+                   : std::vector<std::string>{"base", "name.txt"};
+        EXPECT_EQ(entries, expected);
+        testsupport::CloseAllWindows();
+    }
+}
+
+// A name longer than the reader keeps (64 KiB) is shown by its start but saved whole, and the
+// names nobody touched keep their bytes, Windows-1251 and UTF-8 alike.
+TEST_F(Form1Test, UntouchedNamesAreSavedByteForByte) {
+    GameFolder folder;
+    const std::string longName = Cp1251("Длинное") + std::string(200 * 1024, 'x');
+    const std::string kept = Cp1251("Анна\r\n") + "Пётр\r\n" + longName + "\r\n";
+    folder.WriteBytes("name.txt", kept + Cp1251("Убрать\r\n"));
+    Open();
+    ASSERT_EQ(List("List1")->count(), 4);
+    EXPECT_EQ(List("List1")->item(2)->text().size(), 64 * 1024);
+    Highlight(3);
+    Click("Command2");
+    AddAndTick("Глеб");
+    Tick(0);
+    Click("Command3");
+    ASSERT_TRUE(HandedOver());
+    EXPECT_EQ(folder.ReadBytes("name.txt").value_or(""), kept + Cp1251("Глеб\r\n\r\n"));
+}
+
+// Another game (or an editor) that writes name.txt while the selection is open keeps what it
+// did: its added name stays, its removed name stays out, and the player's own changes are made
+// on top of that.
+TEST_F(Form1Test, NamesWrittenElsewhereMeanwhileAreKept) {
+    GameFolder folder;
+    folder.WriteBytes("name.txt", Cp1251("Анна\r\nБорис\r\nВера\r\n"));
+    Open();
+    folder.WriteBytes("name.txt", Cp1251("Анна\r\nВера\r\nГлеб\r\n\r\n"));
+    Highlight(2);
+    Click("Command2");
+    AddAndTick("Дима");
+    Tick(0);
+    Click("Command3");
+    ASSERT_TRUE(HandedOver());
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Анна", "Дима"}));
+    EXPECT_EQ(folder.ReadBytes("name.txt").value_or(""), Cp1251("Анна\r\nГлеб\r\nДима\r\n\r\n"));
+}
+
+// Opening the selection removes what saves killed half way left: temporary files of name.txt's
+// own naming that nobody holds. Everything else stays: a temporary file a save still holds,
+// names that only look alike, folders and links of that naming, other folders.
+TEST_F(Form1Test, OpeningRemovesLeftoverSaves) {
+    GameFolder folder;
+    folder.WriteBytes("name.txt", Cp1251("Анна\r\n"));
+    const std::vector<std::string> leftovers = {"name.txt.tmp-7", "name.txt.tmp-388541792811204"};
+    const std::vector<std::string> others = {
+        "name.txt.tmp-555",   "name.txt.tmp-12a", "name.txt.tmp-",       "xname.txt.tmp-1",
+        "name.txt.tmp-1.bak", "other.txt.tmp-1",  "base/name.txt.tmp-1", "outside"};
+    for (const auto& name : leftovers) {
+        folder.WriteBytes(name, std::string(1000, 'x'));
+    }
+    for (const auto& name : others) {
+        folder.WriteBytes(name, "x");
+    }
+    std::filesystem::create_directory(folder.Path() / "name.txt.tmp-99");
+    std::filesystem::create_symlink("outside", folder.Path() / "name.txt.tmp-98");
+    const int held = ::open("name.txt.tmp-555", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);  // as a save that is still writing it
+
+    Open();
+    EXPECT_EQ(Entries("List1"), (std::vector<QString>{"Анна"}));
+    for (const auto& name : leftovers) {
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / name)) << name;
+    }
+    for (const auto& name : others) {
+        EXPECT_EQ(folder.ReadBytes(name).value_or(""), "x") << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "name.txt.tmp-99"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "name.txt.tmp-98"));
+    ::close(held);
+}
+
+// Lines that look blank on screen (tabs, form feeds, no-break and other spaces, zero-width
+// characters) are no names: not shown, and not saved again. The same holds for a name typed
+// with «+»: ticked, it is no player. A control character shows as a box, so it is a name.
+TEST_F(Form1Test, BlankLookingNamesAreNoNames) {
+    GameFolder folder;
+    folder.WriteBytes("name.txt", "\t\t\r\n\f\r\n\v\r\n \t \r\n\xA0\r\n\u00A0\u2003\r\n\u200B\r\n" +
+                                      Cp1251("\tАнна\r\nБорис\r\n") + std::string(1, '\0') +
+                                      "\r\n");
+    Open();
+    EXPECT_EQ(Entries("List1"), (std::vector<QString>{QStringLiteral("\tАнна"),
+                                                      QStringLiteral("Борис"), QString(QChar(0))}));
+    for (const char* blank : {"\t", "\u00A0", "\u2003 \u200B"}) {
+        AddAndTick(QString::fromUtf8(blank));
+    }
+    Add("Глеб");
+    Tick(0);
+    Tick(1);
+    Click("Command3");
+    ASSERT_TRUE(HandedOver());
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"\tАнна", "Борис"}));
+    EXPECT_EQ(folder.ReadBytes("name.txt").value_or(""),
+              Cp1251("\tАнна\r\nБорис\r\n") + std::string(1, '\0') + Cp1251("\r\nГлеб\r\n\r\n"));
+}
+
+// A name.txt of 4 GB (a sparse file: three names, then nothing but zero bytes) does not keep the
+// window away: it shows at once and says that it is reading, the names come, and the players
+// can be chosen and «Далее» pressed. The file, which the player did not change, is left as it
+// was, sparse.
+TEST_F(Form1Test, HugeNameFileShowsTheWindowAtOnce) {
+    GameFolder folder;
+    folder.WriteBytes("name.txt", Cp1251("Анна\r\nБорис\r\nВера\r\n"));
+    constexpr off_t kSize = off_t(4) << 30;
+    ASSERT_EQ(::truncate("name.txt", kSize), 0);
+
+    Open();
+    EXPECT_TRUE(form_->isVisible());
+    auto* reading = Control<QLabel>("ReadingNames");
+    ASSERT_NE(reading, nullptr);
+    EXPECT_TRUE(reading->isVisibleTo(form_));
+    EXPECT_TRUE(reading->text().startsWith(QStringLiteral("Читаю список имён")));
+    EXPECT_EQ(List("List1")->count(), 0);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return List("List1")->count() >= 3; }, 60000));
+    EXPECT_EQ(Entries("List1"), (std::vector<QString>{"Анна", "Борис", "Вера"}));
+    Tick(0);
+    Tick(2);
+    Click("Command3");
+    ASSERT_TRUE(HandedOver());
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Анна", "Вера"}));
+    struct stat info {};
+    ASSERT_EQ(::stat("name.txt", &info), 0);
+    EXPECT_EQ(info.st_size, kSize);
+    EXPECT_LT(info.st_blocks * 512, 1 << 20) << "written out in full";
+}
+
+// While a long name.txt is read, names typed with «+» stay at the end of the list, and «Далее»
+// pressed before the names have come saves every line of the file all the same, the typed
+// names after them.
+TEST_F(Form1Test, NamesTypedWhileTheListIsReadAreKept) {
+    GameFolder folder;
+    std::string names;
+    for (int i = 0; names.size() < 400 * 1024; ++i) {
+        names += Cp1251("Игрок") + std::to_string(i) + "\r\n";
+    }
+    folder.WriteBytes("name.txt", names);
+    const int count = int(std::count(names.begin(), names.end(), '\n'));
+
+    Open();
+    EXPECT_EQ(List("List1")->count(), 0);
+    Add("Новый");
+    auto* reading = Control<QLabel>("ReadingNames");
+    ASSERT_NE(reading, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reading->isVisibleTo(form_); }, 60000));
+    ASSERT_EQ(List("List1")->count(), count + 1);
+    EXPECT_EQ(List("List1")->item(count)->text(), "Новый");
+    EXPECT_EQ(List("List1")->item(0)->text(), "Игрок0");
+    testsupport::CloseAllWindows();
+
+    Open();
+    ASSERT_EQ(List("List1")->count(), 0);
+    AddAndTick("Первый");
+    AddAndTick("Второй");
+    Click("Command3");
+    ASSERT_TRUE(HandedOver());
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Первый", "Второй"}));
+    EXPECT_EQ(folder.ReadBytes("name.txt").value_or(""),
+              names + Cp1251("Первый\r\nВторой\r\n\r\n"));
+}
+
+// The names that have come are drawn while the rest is still read: each batch is laid out
+// at once, not left for a pause in the filling that never comes.
+TEST_F(Form1Test, NamesAreDrawnAsTheyCome) {
+    GameFolder folder;
+    std::string names;
+    for (int i = 0; names.size() < 400 * 1024; ++i) {
+        names += Cp1251("Игрок") + std::to_string(i) + "\r\n";
+    }
+    folder.WriteBytes("name.txt", names);
+    Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
+    QListWidget* list = List("List1");
+    std::vector<int> inkPerBatch;
+    QObject::connect(form_, &Form1::NamesAdded, [&] {
+        const QImage drawn = list->viewport()->grab().toImage();
+        int ink = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                ink += qGray(drawn.pixel(x, y)) < 128 ? 1 : 0;
+            }
+        }
+        inkPerBatch.push_back(ink);
+    });
+    QSignalSpy read(form_, &Form1::NamesRead);
+    ASSERT_TRUE(read.wait(60000));
+    ASSERT_GE(inkPerBatch.size(), 3u);
+    for (size_t batch = 0; batch < inkPerBatch.size(); ++batch) {
+        EXPECT_GT(inkPerBatch[batch], 100) << "batch " << batch << " left the list blank";
+    }
 }
 
 // The window is a fixed tool window of the designed size with its caption.
