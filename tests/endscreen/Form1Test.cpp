@@ -1,5 +1,5 @@
 // The end screen's window, headless: real Qt mouse and key events, ticks called one by one.
-// The real timer never fires here, since the tests do not run the event loop. The tests run
+// The real timer is cut off from the window, so no tick comes but the test's own. The tests run
 // twice, at device pixel ratios 1 and 2: the window and the scroll are the same in logical
 // pixels, with the credits drawn at twice the pixels at 2.
 #include <QGuiApplication>
@@ -26,6 +26,9 @@ constexpr int kStartTop = 480;
 // A shown window with a spy on its end, and a spy on clicks that land on the picture.
 struct ShownForm {
     ShownForm() : ended(&form, &Form1::ended), pictureClicks(form.Picture1, &PictureBox::Click) {
+        // QTest's mouse and key events run the event loop, where the real timer would add
+        // ticks of its own on a loaded machine; it stays running, but only ticks() tick.
+        QObject::disconnect(form.Timer1, &QTimer::timeout, &form, &Form1::Timer1_Timer);
         form.show();
     }
 
