@@ -1,9 +1,11 @@
 // bare_title_window: the floor of the title screen's start-up, the least Qt program that shows
 // what the title screen is seen by: a black 540 x 388 window with its two labels, «Знатокус»
 // grey in Verdana 48 pt bold and «.ЗЕТ» yellow in Verdana 60 pt bold, placed as the title
-// screen places them. No icon, no resources, no other window code.
+// screen places them, in the middle of the screen as the title screen opens. No icon, no
+// resources, no other window code.
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -12,6 +14,7 @@ QLabel* TitleLabel(QWidget* window, const QString& text, const QRect& place, int
                    const QColor& color) {
     auto* label = new QLabel(text, window);
     label->setGeometry(place);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont font(QStringLiteral("Verdana"), points, QFont::Bold);
     label->setFont(font);
     QPalette palette = label->palette();
@@ -34,6 +37,9 @@ int main(int argc, char** argv) {
                QColor(0x80, 0x80, 0x80));
     TitleLabel(&window, QStringLiteral(".ЗЕТ"), QRect(320, 64, 241, 105), 60,
                QColor(0xFF, 0xFF, 0x00));
+    QRect frame(QPoint(0, 0), window.size());
+    frame.moveCenter(window.screen()->availableGeometry().center());
+    window.move(frame.topLeft());
     window.show();
     return app.exec();
 }

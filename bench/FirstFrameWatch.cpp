@@ -16,12 +16,12 @@
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include <poll.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <poll.h>
 #include <string>
 #include <vector>
 
@@ -102,8 +102,9 @@ void EndChild(pid_t child) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: first_frame_watch [--timeout-ms N] [--events MS] -- PROGRAM [ARG ...]\n");
+        std::fprintf(
+            stderr,
+            "usage: first_frame_watch [--timeout-ms N] [--events MS] -- PROGRAM [ARG ...]\n");
         return 2;
     }
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);

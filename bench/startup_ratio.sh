@@ -4,9 +4,10 @@
 # Qt program with the title's two labels, in alternating rounds under a fresh Xvfb. Each round
 # runs both, the order swapped every round (A B, B A, ...), and its ratio is Brivlo / bare.
 #
-# Usage: bench/startup_ratio.sh [-r ROUNDS] [-b BUILD_DIR] [--wm] [--keep FILE]
+# Usage: bench/startup_ratio.sh [-r ROUNDS] [-b BUILD_DIR] [-g GAME] [--wm] [--keep FILE]
 #   -r ROUNDS   counted rounds (default 40, at least 30), after 2 rounds not counted
 #   -b DIR      the build folder (default build beside bench/)
+#   -g GAME     another game program to time in BUILD_DIR/game (e.g. an older build's Brivlo)
 #   --wm        run openbox, as a desktop would, instead of a bare X server
 #   --keep FILE write every round's two times and ratio there
 # Prints the min / median / max of the ratio and each program's median time.
@@ -15,15 +16,17 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 rounds=40
 build="$here/../build"
+game=""
 wm=0
 keep=""
 while [[ $# -gt 0 ]]; do
     case "$1" in
     -r) rounds=$2; shift 2 ;;
     -b) build=$2; shift 2 ;;
+    -g) game=$(realpath "$2"); shift 2 ;;
     --wm) wm=1; shift ;;
     --keep) keep=$2; shift 2 ;;
-    *) echo "usage: $0 [-r ROUNDS] [-b BUILD_DIR] [--wm] [--keep FILE]" >&2; exit 2 ;;
+    *) echo "usage: $0 [-r ROUNDS] [-b BUILD_DIR] [-g GAME] [--wm] [--keep FILE]" >&2; exit 2 ;;
     esac
 done
 if (( rounds < 30 )); then
@@ -33,7 +36,7 @@ fi
 build=$(cd "$build" && pwd)
 watch="$build/bench/first_frame_watch"
 bare="$build/bench/bare_title_window"
-game="$build/game/Brivlo"
+game=${game:-$build/game/Brivlo}
 for program in "$watch" "$bare" "$game"; do
     if [[ ! -x $program ]]; then
         echo "$0: $program is not built (configure with -DBRIVLO_BUILD_BENCH=ON;" \
@@ -42,12 +45,13 @@ for program in "$watch" "$bare" "$game"; do
     fi
 done
 
-# Inside a server of our own, so that no other client draws while a round is timed.
+# Inside a server of our own, so that no other client draws while a round is timed; kept from
+# resetting when a round's last client leaves, so that every run meets the same server.
 if [[ -z ${STARTUP_RATIO_IN_XVFB:-} ]]; then
-    args=(-r "$rounds" -b "$build")
+    args=(-r "$rounds" -b "$build" -g "$game")
     (( wm )) && args+=(--wm)
     [[ -n $keep ]] && args+=(--keep "$keep")
-    STARTUP_RATIO_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    STARTUP_RATIO_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
         "$0" "${args[@]}"
 fi
 
@@ -72,8 +76,12 @@ fi
 cd "$build/game"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
+errors=$(mktemp)
 one() {
-    "$watch" -- "$1" 2>/dev/null | awk '/^first_frame_ms/ {print $2}'
+    if ! "$watch" -- "$1" 2>"$errors" | awk '/^first_frame_ms/ {print $2}'; then
+        echo "$0: $1 could not be timed:" >&2
+        grep -v '^QStandardPaths' "$errors" >&2 || true
+    fi
 }
 
 results=$(mktemp)
@@ -98,4 +106,4 @@ printf 'ratio Brivlo/bare: min %.3f  median %.3f  max %.3f\n' \
     "$(sort -g <<<"$ratios" | head -1)" "$(median <<<"$ratios")" "$(sort -g <<<"$ratios" | tail -1)"
 printf 'first frame, ms: Brivlo median %.1f  bare median %.1f\n' \
     "$(awk '{print $1}' "$results" | median)" "$(awk '{print $2}' "$results" | median)"
-rm -f "$results"
+rm -f "$results" "$errors"
