@@ -7,12 +7,9 @@
 // first paint reaching the screen.
 //
 // Usage: first_frame_watch [--timeout-ms N] [--events MS] -- PROGRAM [ARG ...]
-//   prints "first_frame_ms 123.456" on standard output, and "first_frame_cpu_ms 45.678", the
-//   processor time the program's threads had taken when the frame came; with --events it keeps
-//   watching MS milliseconds more and prints every damage event to standard error (to check
-//   the mark).
+//   prints "first_frame_ms 123.456" on standard output; with --events it keeps watching MS
+//   milliseconds more and prints every damage event to standard error (to check the mark).
 // Exit status 0 with a frame, 1 without one in time, 2 unusable arguments or no display.
-#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,31 +85,6 @@ bool WindowManagerBase(xcb_connection_t* connection, xcb_window_t root, uint32_t
     return found;
 }
 
-// The processor time all threads of the process have run so far, in milliseconds (each
-// thread's schedstat starts with its time on a processor in nanoseconds); -1 when unknown.
-double ProcessorMs(pid_t process) {
-    const std::string tasks = "/proc/" + std::to_string(process) + "/task";
-    DIR* folder = opendir(tasks.c_str());
-    if (!folder) {
-        return -1;
-    }
-    double total = 0;
-    while (const dirent* entry = readdir(folder)) {
-        if (entry->d_name[0] == '.') {
-            continue;
-        }
-        if (FILE* file = std::fopen((tasks + "/" + entry->d_name + "/schedstat").c_str(), "r")) {
-            unsigned long long ns = 0;
-            if (std::fscanf(file, "%llu", &ns) == 1) {
-                total += static_cast<double>(ns) / 1e6;
-            }
-            std::fclose(file);
-        }
-    }
-    closedir(folder);
-    return total;
-}
-
 void EndChild(pid_t child) {
     kill(child, SIGTERM);
     for (int waited = 0; waited < 200; ++waited) {
@@ -178,7 +150,6 @@ int main(int argc, char** argv) {
 
     const int damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
     double first = -1;
-    double firstCpu = -1;
     pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
     for (;;) {
         const double now = NowMs();
@@ -209,7 +180,6 @@ int main(int argc, char** argv) {
             const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(event);
             if (first < 0) {
                 first = at;
-                firstCpu = ProcessorMs(child);
             }
             if (options.eventsMs > 0) {
                 std::fprintf(stderr, "damage %+.3f ms window 0x%x area %dx%d+%d+%d\n", at - start,
@@ -230,8 +200,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("first_frame_ms %.3f\n", first - start);
-    if (firstCpu >= 0) {
-        std::printf("first_frame_cpu_ms %.3f\n", firstCpu);
-    }
     return 0;
 }

@@ -9,10 +9,8 @@
 #   -b DIR      the build folder (default build beside bench/)
 #   -g GAME     another game program to time in BUILD_DIR/game (e.g. an older build's Brivlo)
 #   --wm        run openbox, as a desktop would, instead of a bare X server
-#   --keep FILE write every round's times (wall and processor, game and floor) and ratios there
-# Prints the min / median / max of the ratio of the times to the first frame, the same of the
-# processor time each program had taken by then (less moved by other work on the machine),
-# and each program's medians.
+#   --keep FILE write every round's two times and ratio there
+# Prints the min / median / max of the ratio and each program's median time.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -80,8 +78,7 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
 errors=$(mktemp)
 one() {
-    if ! "$watch" -- "$1" 2>"$errors" |
-        awk '/^first_frame_ms/ {wall = $2} /^first_frame_cpu_ms/ {cpu = $2} END {if (wall) print wall, cpu}'; then
+    if ! "$watch" -- "$1" 2>"$errors" | awk '/^first_frame_ms/ {print $2}'; then
         echo "$0: $1 could not be timed:" >&2
         grep -v '^QStandardPaths' "$errors" >&2 || true
     fi
@@ -98,25 +95,17 @@ for (( round = -2; round < rounds; round++ )); do
         echo "$0: a run showed no frame" >&2
         exit 1
     fi
-    # wall of the game, wall of the floor, processor time of the game, of the floor
-    (( round >= 0 )) && echo "${a% *} ${b% *} ${a#* } ${b#* }" >>"$results"
+    (( round >= 0 )) && echo "$a $b" >>"$results"
 done
 if [[ -n $keep ]]; then
-    awk '{printf "%s %s %s %s %.4f %.4f\n", $1, $2, $3, $4, $1 / $2, $3 / $4}' "$results" >"$keep"
+    awk '{printf "%s %s %.4f\n", $1, $2, $1 / $2}' "$results" >"$keep"
 fi
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-# Usage: spread COLUMN_A COLUMN_B: min, median and max of the rounds' ratios A / B.
-spread() {
-    local ratios
-    ratios=$(awk -v a="$1" -v b="$2" '{printf "%.4f\n", $a / $b}' "$results")
-    printf 'min %.3f  median %.3f  max %.3f' "$(sort -g <<<"$ratios" | head -1)" \
-        "$(median <<<"$ratios")" "$(sort -g <<<"$ratios" | tail -1)"
-}
-column() { awk -v c="$1" '{print $c}' "$results" | median; }
+ratios=$(awk '{printf "%.4f\n", $1 / $2}' "$results")
 printf 'rounds %d%s\n' "$rounds" "$( (( wm )) && echo ', under openbox' || echo ', bare Xvfb')"
-printf 'first frame, ratio Brivlo/bare:     %s\n' "$(spread 1 2)"
-printf 'processor time to it, ratio:        %s\n' "$(spread 3 4)"
-printf 'medians, ms: first frame Brivlo %.1f, bare %.1f; processor time Brivlo %.1f, bare %.1f\n' \
-    "$(column 1)" "$(column 2)" "$(column 3)" "$(column 4)"
+printf 'first frame, ratio Brivlo/bare: min %.3f  median %.3f  max %.3f\n' \
+    "$(sort -g <<<"$ratios" | head -1)" "$(median <<<"$ratios")" "$(sort -g <<<"$ratios" | tail -1)"
+printf 'first frame, ms: Brivlo median %.1f  bare median %.1f\n' \
+    "$(awk '{print $1}' "$results" | median)" "$(awk '{print $2}' "$results" | median)"
 rm -f "$results" "$errors"

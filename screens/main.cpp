@@ -1,12 +1,16 @@
 // Brivlo: the game starts on its title screen; every further window is opened from there.
 #include <QApplication>
 
+#include "platform/FontsReadAhead.h"
 #include "platform/FormRegistry.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Resources.h"
 
 int main(int argc, char** argv) {
+    // Fontconfig reads its files while the application connects to the display.
+    platform::FontsReadAhead fonts;
     QApplication app(argc, argv);
+    fonts.Wait();
     // The installed menu entry, so that desktops group the game's windows under its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(BRIVLO_APP_ID));
     platform::InstallEngineFatalStops();
