@@ -21,7 +21,11 @@ class FirstFrameWatch final : public QObject {
     ~FirstFrameWatch() override { RunSoon(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched == parent()) {
+        // A window minimised before it drew (a window manager may map it so) paints nothing
+        // until it is restored: the work does not wait for that.
+        const bool minimised = event->type() == QEvent::WindowStateChange &&
+                               static_cast<QWidget*>(watched)->isMinimized();
+        if ((event->type() == QEvent::Paint || minimised) && watched == parent()) {
             watched->removeEventFilter(this);
             RunSoon();
             deleteLater();

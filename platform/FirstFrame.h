@@ -8,7 +8,7 @@ class QWidget;
 namespace platform {
 
 // Runs work once, right after window has drawn its first frame and handed it to the window
-// system, or after the window is gone if it never drew one.
+// system; or once it is minimised, or gone, without having drawn one.
 void AfterFirstFrame(QWidget* window, std::function<void()> work);
 
 }  // namespace platform

@@ -97,7 +97,7 @@ Form* ShowFirst(const QString& name, std::function<void()> afterFirstFrame) {
     }
     form->show();
     AfterFirstFrame(form, [window = QPointer<Form>(form), work = std::move(afterFirstFrame)] {
-        if (window) {
+        if (window && !window->isMinimized()) {
             window->raise();
             window->activateWindow();
         }

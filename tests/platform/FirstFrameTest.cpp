@@ -59,6 +59,20 @@ TEST_F(FirstFrameTest, WorkRunsOnceAfterTheFirstPaint) {
     window->close();
 }
 
+// A window minimised before it drew (as a window manager may start it) draws nothing until it
+// is restored; the work runs all the same.
+TEST_F(FirstFrameTest, WorkRunsWhenTheWindowIsMinimisedUndrawn) {
+    auto* window = new PaintCountingForm;
+    int runs = 0;
+    platform::AfterFirstFrame(window, [&] { ++runs; });
+    window->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return runs == 1; }));
+    EXPECT_EQ(window->paints, 0);
+    delete window;
+    QApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+}
+
 // A window that goes before it was ever drawn still lets the work run.
 TEST_F(FirstFrameTest, WorkRunsWhenTheWindowGoesUndrawn) {
     auto* window = new QWidget;
