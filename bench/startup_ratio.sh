@@ -3,11 +3,16 @@
 # exec to the first frame on the X server of the real Brivlo and of bare_title_window, a bare
 # Qt program with the title's two labels, in alternating rounds under a fresh Xvfb. Each round
 # runs both, the order swapped every round (A B, B A, ...), and its ratio is Brivlo / bare.
+# Each run starts a pause after the one before has ended: back to back, a run meets the X
+# server and the kernel still tearing the last program down, which slows either program by
+# half again and widens every ratio.
 #
-# Usage: bench/startup_ratio.sh [-r ROUNDS] [-b BUILD_DIR] [-g GAME] [--wm] [--keep FILE]
+# Usage: bench/startup_ratio.sh [-r ROUNDS] [-b BUILD_DIR] [-g GAME] [-p SECONDS] [--wm]
+#                               [--keep FILE]
 #   -r ROUNDS   counted rounds (default 40, at least 30), after 2 rounds not counted
 #   -b DIR      the build folder (default build beside bench/)
 #   -g GAME     another game program to time in BUILD_DIR/game (e.g. an older build's Brivlo)
+#   -p SECONDS  the pause before each run (default 0.2)
 #   --wm        run openbox, as a desktop would, instead of a bare X server
 #   --keep FILE write every round's two times and ratio there
 # Prints the min / median / max of the ratio and each program's median time.
@@ -17,6 +22,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 rounds=40
 build="$here/../build"
 game=""
+pause=0.2
 wm=0
 keep=""
 while [[ $# -gt 0 ]]; do
@@ -24,9 +30,10 @@ while [[ $# -gt 0 ]]; do
     -r) rounds=$2; shift 2 ;;
     -b) build=$2; shift 2 ;;
     -g) game=$(realpath "$2"); shift 2 ;;
+    -p) pause=$2; shift 2 ;;
     --wm) wm=1; shift ;;
     --keep) keep=$2; shift 2 ;;
-    *) echo "usage: $0 [-r ROUNDS] [-b BUILD_DIR] [-g GAME] [--wm] [--keep FILE]" >&2; exit 2 ;;
+    *) echo "usage: $0 [-r ROUNDS] [-b BUILD_DIR] [-g GAME] [-p SECONDS] [--wm] [--keep FILE]" >&2; exit 2 ;;
     esac
 done
 if (( rounds < 30 )); then
@@ -48,7 +55,7 @@ done
 # Inside a server of our own, so that no other client draws while a round is timed; kept from
 # resetting when a round's last client leaves, so that every run meets the same server.
 if [[ -z ${STARTUP_RATIO_IN_XVFB:-} ]]; then
-    args=(-r "$rounds" -b "$build" -g "$game")
+    args=(-r "$rounds" -b "$build" -g "$game" -p "$pause")
     (( wm )) && args+=(--wm)
     [[ -n $keep ]] && args+=(--keep "$keep")
     STARTUP_RATIO_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
@@ -78,6 +85,7 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
 errors=$(mktemp)
 one() {
+    sleep "$pause"
     if ! "$watch" -- "$1" 2>"$errors" | awk '/^first_frame_ms/ {print $2}'; then
         echo "$0: $1 could not be timed:" >&2
         grep -v '^QStandardPaths' "$errors" >&2 || true
