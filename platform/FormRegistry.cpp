@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/FirstFrame.h"
+
 namespace platform::forms {
 namespace {
 
@@ -84,6 +86,23 @@ Form* Show(const QString& name) {
         form->raise();
         form->activateWindow();
     }
+    return form;
+}
+
+Form* ShowFirst(const QString& name, std::function<void()> afterFirstFrame) {
+    Form* form = Load(name);
+    if (!form) {
+        afterFirstFrame();
+        return nullptr;
+    }
+    form->show();
+    AfterFirstFrame(form, [window = QPointer<Form>(form), work = std::move(afterFirstFrame)] {
+        if (window && !window->isMinimized()) {
+            window->raise();
+            window->activateWindow();
+        }
+        work();
+    });
     return form;
 }
 

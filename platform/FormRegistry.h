@@ -24,6 +24,12 @@ Form* Load(const QString& name);
 // Loads the window if needed, then shows it modelessly and brings it forward.
 Form* Show(const QString& name);
 
+// Shows the program's first window as Show does, but brings it forward only after it has drawn
+// its first frame, then runs afterFirstFrame: a window that opens on an empty desktop is on top
+// already, and the X requests that raise and focus it wait on the server's replies, which
+// delayed that frame.
+Form* ShowFirst(const QString& name, std::function<void()> afterFirstFrame);
+
 // Shows the window with its window state minimised.
 Form* ShowMinimized(const QString& name);
 

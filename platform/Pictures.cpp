@@ -2,12 +2,22 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 
 namespace platform {
 
 namespace {
 
 constexpr qreal kTwice = 2;
+
+// The pictures are files of the format their names say (NAME.png): read so, Qt does not load
+// every image plugin of the system first to ask each whether it knows the contents, which
+// costs more than reading a picture and, for the title screen's logo, delays its first frame.
+QPixmap ReadPicture(const QString& file) {
+    QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
 
 }  // namespace
 
@@ -31,7 +41,7 @@ QString PicturePathFor(const QString& path, qreal ratio) {
 
 QPixmap LoadPicture(const QString& path, qreal ratio) {
     const QString file = PicturePathFor(path, ratio);
-    QPixmap picture(file);
+    QPixmap picture = ReadPicture(file);
     if (file != path) {
         if (!picture.isNull()) {
             // Qt marks a file named @2x so itself, but not when QT_HIGHDPI_DISABLE_2X_IMAGE_LOADING
@@ -39,7 +49,7 @@ QPixmap LoadPicture(const QString& path, qreal ratio) {
             picture.setDevicePixelRatio(kTwice);
             return picture;
         }
-        picture = QPixmap(path);  // a @2x file that does not load: the 1x one serves
+        picture = ReadPicture(path);  // a @2x file that does not load: the 1x one serves
     }
     return picture;
 }

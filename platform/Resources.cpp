@@ -15,9 +15,10 @@ QPixmap WindowPicture(const QString& name) {
 }
 
 QIcon ProgramIcon() {
+    // Each size read as a picture: QIcon::addFile would ask every image plugin about the file.
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/brivlo-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(LoadPicture(QStringLiteral(":/icons/brivlo-%1.png").arg(size), 1));
     }
     return icon;
 }

@@ -30,15 +30,15 @@ frmLogo::frmLogo() : Form(QStringLiteral("frmLogo")) {
 }
 
 void frmLogo::BuildTitle() {
-    Label1 =
-        platform::MakeLabel(QStringLiteral("Label1"), this, TwipsRect(360, 480, 7455, 1575),
-                            platform::DesignFont(QStringLiteral("Verdana"), 48, true), 0x00808080);
+    Label1 = platform::MakeLabel(QStringLiteral("Label1"), this, TwipsRect(360, 480, 7455, 1575),
+                                 platform::InstalledDesignFont(QStringLiteral("Verdana"), 48, true),
+                                 0x00808080);
     Label1->setText(QStringLiteral("Знатокус"));
 
     // Created after Label1, so it lies over its right part.
-    Label2 =
-        platform::MakeLabel(QStringLiteral("Label2"), this, TwipsRect(4800, 960, 3615, 1575),
-                            platform::DesignFont(QStringLiteral("Verdana"), 60, true), 0x0000FFFF);
+    Label2 = platform::MakeLabel(QStringLiteral("Label2"), this, TwipsRect(4800, 960, 3615, 1575),
+                                 platform::InstalledDesignFont(QStringLiteral("Verdana"), 60, true),
+                                 0x0000FFFF);
     Label2->setText(QStringLiteral(".ЗЕТ"));
 
     Image1 = new QLabel(this);

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QTemporaryDir>
 
 #include "platform/Colors.h"
 #include "platform/CommandButton.h"
+#include "platform/Fonts.h"
 #include "platform/Resources.h"
 #include "platform/StartProgram.h"
 #include "platform/Twips.h"
@@ -60,6 +62,32 @@ TEST(ResourcesTest, StringsPicturesAndRevision) {
     EXPECT_EQ(platform::LoadResPicture(200).size(), QSize(200, 32));
     EXPECT_EQ(platform::WindowPicture("frmDlg").size(), QSize(440, 375));
     EXPECT_TRUE(platform::LoadResPicture(999).isNull());
+}
+
+// A design font asked for by the one family of it that this machine has, so that Qt finds the
+// face without a fallback search: the family the font names is the one drawn, at the size and
+// weight designed. The machines the game is built on have DejaVu and Liberation (see
+// scripts/setup.sh), which stand in for each design family.
+TEST(FontsTest, InstalledDesignFontNamesOneInstalledFamily) {
+    const struct {
+        const char* family;
+        qreal points;
+        bool bold;
+    } cases[] = {{"Verdana", 60, true},
+                 {"Verdana", 9, false},
+                 {"MS Sans Serif", 8.25, false},
+                 {"Courier New", 8.25, false},
+                 {"DejaVu Sans", 12, true}};
+    for (const auto& c : cases) {
+        const QFont font = platform::InstalledDesignFont(c.family, c.points, c.bold);
+        ASSERT_EQ(font.families().size(), 1) << c.family;
+        EXPECT_EQ(QFontInfo(font).family(), font.families().front()) << c.family;
+        EXPECT_EQ(font.pointSizeF(), c.points) << c.family;
+        EXPECT_EQ(font.bold(), c.bold) << c.family;
+        EXPECT_EQ(QFontInfo(font).family(),
+                  QFontInfo(platform::DesignFont(c.family, c.points, c.bold)).family())
+            << c.family << ": the same face as the design font";
+    }
 }
 
 // Enter presses the command button that has the focus, as Space does; held down it presses

@@ -1,5 +1,6 @@
 // The title screen: its window, the fresh question reader, About, "Новая игра" and quitting.
 #include <QApplication>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
@@ -58,6 +59,26 @@ TEST_F(TitleScreenTest, NamesFitTheWindow) {
          {static_cast<QLabel*>(logo->Label1), static_cast<QLabel*>(logo->Label2)}) {
         const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
         EXPECT_LE(label->x() + textWidth, logo->width()) << label->text().toStdString();
+    }
+}
+
+// The names ask for one family that this machine has (Verdana, or DejaVu Sans for it), so
+// the first frame draws them without a fallback search; bold, at the designed sizes.
+TEST_F(TitleScreenTest, NamesAskForOneInstalledFace) {
+    frmLogo* logo = ShowTitle();
+    const struct {
+        const QLabel* label;
+        qreal points;
+    } names[] = {{logo->Label1, 48}, {logo->Label2, 60}};
+    for (const auto& name : names) {
+        const QFont font = name.label->font();
+        ASSERT_EQ(font.families().size(), 1) << name.label->text().toStdString();
+        EXPECT_EQ(QFontInfo(font).family(), font.families().front());
+        EXPECT_TRUE(font.families().front() == "Verdana" ||
+                    font.families().front() == "DejaVu Sans")
+            << font.families().front().toStdString();
+        EXPECT_TRUE(font.bold());
+        EXPECT_EQ(font.pointSizeF(), name.points);
     }
 }
 
