@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "bench/OrdinaryTierFile.h"
 #include "engine/m1.h"
 
 namespace {
@@ -15,18 +15,7 @@ const std::filesystem::path& GameFolder() {
     static const std::filesystem::path folder = [] {
         auto path = std::filesystem::temp_directory_path() / "brivlo-bench";
         std::filesystem::create_directories(path / "base");
-        std::ofstream out(path / "base" / "big.txt", std::ios::binary | std::ios::trunc);
-        out << "32767\r\n";
-        for (int k = 1; k <= 32767; ++k) {
-            // Cyrillic text of ordinary length, Windows-1251 bytes.
-            out << k << ". \xC2\xEE\xEF\xF0\xEE\xF1 \xED\xEE\xEC\xE5\xF0 " << k
-                << " \xEE \xF7\xB8\xEC-\xF2\xEE \xE2\xE0\xE6\xED\xEE\xEC?\r\n"
-                << "\xCE\xF2\xE2\xE5\xF2 \xEE\xE4\xE8\xED\r\n"
-                << ">\xCE\xF2\xE2\xE5\xF2 \xE4\xE2\xE0\r\n"
-                << "\xCE\xF2\xE2\xE5\xF2 \xF2\xF0\xE8\r\n"
-                << "\xCE\xF2\xE2\xE5\xF2 \xF7\xE5\xF2\xFB\xF0\xE5\r\n"
-                << "\r\n";
-        }
+        bench::WriteOrdinaryTierFile(path / "base" / "big.txt", 32767);
         return path;
     }();
     return folder;

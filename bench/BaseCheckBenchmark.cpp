@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/OrdinaryTierFile.h"
 #include "engine/BaseCheck.h"
 
 namespace {
@@ -18,18 +19,7 @@ std::filesystem::path Folder() {
     static const std::filesystem::path folder = [] {
         auto path = std::filesystem::temp_directory_path() / "brivlo-bench-check";
         std::filesystem::create_directories(path / "base");
-        std::ofstream plain(path / "base" / "plain.txt", std::ios::binary | std::ios::trunc);
-        plain << kQuestions << "\r\n";
-        for (int k = 1; k <= kQuestions; ++k) {
-            // Cyrillic text of ordinary length, Windows-1251 bytes.
-            plain << k << ". \xC2\xEE\xEF\xF0\xEE\xF1 \xED\xEE\xEC\xE5\xF0 " << k
-                  << " \xEE \xF7\xB8\xEC-\xF2\xEE \xE2\xE0\xE6\xED\xEE\xEC?\r\n"
-                  << "\xCE\xF2\xE2\xE5\xF2 \xEE\xE4\xE8\xED\r\n"
-                  << ">\xCE\xF2\xE2\xE5\xF2 \xE4\xE2\xE0\r\n"
-                  << "\xCE\xF2\xE2\xE5\xF2 \xF2\xF0\xE8\r\n"
-                  << "\xCE\xF2\xE2\xE5\xF2 \xF7\xE5\xF2\xFB\xF0\xE5\r\n"
-                  << "\r\n";
-        }
+        bench::WriteOrdinaryTierFile(path / "base" / "plain.txt", kQuestions);
         // Blocks of five question-shaped lines: one question, four answers that the game would
         // take for the questions they name, each named again by a later block.
         std::ofstream taken(path / "base" / "taken.txt", std::ios::binary | std::ios::trunc);

@@ -102,8 +102,10 @@ bool ReadFileNow(LineReader& reader, const std::vector<NameLineKey>& read, FileN
         if (LineLooksBlank(bytes)) {
             continue;
         }
-        if (HasByteAbove7F(bytes)) {
-            ++(IsValidUtf8(bytes) ? utf8Lines : cp1251Lines);
+        if (ReadsAsUtf8(bytes)) {
+            ++utf8Lines;
+        } else if (HasByteAbove7F(bytes)) {
+            ++cp1251Lines;
         }
         const ByteRange where{reader.LastLineStart(), reader.LastLineLength()};
         const KeyView key{bytes, where.length};
@@ -146,7 +148,7 @@ std::string EncodeAddedName(std::string_view utf8, bool fileIsUtf8) {
     std::replace(name.begin(), name.end(), '\n', ' ');
     if (!fileIsUtf8 && FitsCp1251(name)) {
         std::string bytes = EncodeCp1251(name);
-        if (!HasByteAbove7F(bytes) || !IsValidUtf8(bytes)) {
+        if (!ReadsAsUtf8(bytes)) {
             return bytes;
         }
     }
@@ -368,8 +370,7 @@ NameSave SaveNameList(const std::string& nativePath, const std::vector<NameLineK
     }
     // Nothing is made beside a target that is no file (no lock file next to /dev/null).
     const std::string target = FileReplacedBySave(nativePath);
-    struct stat info {};
-    if (::lstat(target.c_str(), &info) == 0 ? !S_ISREG(info.st_mode) : errno != ENOENT) {
+    if (!IsRegularFileOrMissing(target)) {
         return NameSave::NotSaved;
     }
     const FileLock lock(target, lockWait);
@@ -394,8 +395,7 @@ NameSave SaveNameList(const std::string& nativePath, const std::vector<NameLineK
 
 size_t RemoveLeftoverSaves(const std::string& nativePath) {
     const std::string target = FileReplacedBySave(nativePath);
-    struct stat info {};
-    if (::lstat(target.c_str(), &info) == 0 ? !S_ISREG(info.st_mode) : errno != ENOENT) {
+    if (!IsRegularFileOrMissing(target)) {
         return 0;
     }
     const size_t slash = target.rfind('/');

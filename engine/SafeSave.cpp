@@ -81,6 +81,11 @@ std::string FolderOf(const std::string& nativePath) {
     return slash == 0 ? "/" : nativePath.substr(0, slash);
 }
 
+bool IsRegularFileOrMissing(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? S_ISREG(info.st_mode) : errno == ENOENT;
+}
+
 std::string FileReplacedBySave(const std::string& nativePath) {
     return FollowLinks(nativePath);
 }
@@ -130,11 +135,11 @@ bool ReplaceFileSafely(const std::string& nativePath, const WriteContents& write
     // Only a regular file is replaced: a rename over /dev/null or a FIFO would put a plain file
     // in its place (run as root, for the whole system). A chain of links that never ends is no
     // file either.
-    struct stat old {};
-    const bool exists = ::lstat(target.c_str(), &old) == 0;
-    if (exists ? !S_ISREG(old.st_mode) : errno != ENOENT) {
+    if (!IsRegularFileOrMissing(target)) {
         return false;
     }
+    struct stat old {};
+    const bool exists = ::lstat(target.c_str(), &old) == 0;
     // A file the player has made read-only stays as it is, although the folder would let a
     // rename replace it; a file kept by its owner keeps its permissions.
     if (exists && ::access(target.c_str(), W_OK) != 0) {

@@ -21,6 +21,10 @@ bool ReplaceFileSafely(const std::string& nativePath, std::string_view bytes);
 using WriteContents = std::function<bool(int fd)>;
 bool ReplaceFileSafely(const std::string& nativePath, const WriteContents& write);
 
+// Whether a save may replace the file at path (no links followed): a regular file, or none yet.
+// A device, a FIFO, a folder, or a path that cannot be examined is not.
+bool IsRegularFileOrMissing(const std::string& path);
+
 // The file a save of nativePath replaces: the end of its chain of symbolic links, or itself.
 std::string FileReplacedBySave(const std::string& nativePath);
 

@@ -66,6 +66,10 @@ bool HasByteAbove7F(std::string_view bytes) {
     return false;
 }
 
+bool ReadsAsUtf8(std::string_view line) {
+    return HasByteAbove7F(line) && IsValidUtf8(line);
+}
+
 std::string DecodeGameLine(std::string_view bytes) {
     if (!HasByteAbove7F(bytes) || IsValidUtf8(bytes)) {
         return std::string(bytes);

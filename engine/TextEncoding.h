@@ -21,6 +21,10 @@ bool IsValidUtf8(std::string_view bytes);
 // Whether any byte is above 0x7F, that is, whether the encoding of the text matters at all.
 bool HasByteAbove7F(std::string_view bytes);
 
+// Whether a reader takes the line for UTF-8 by the rule above; Windows-1251 bytes that do are
+// not written as such, or they would read back as other letters.
+bool ReadsAsUtf8(std::string_view line);
+
 // A line of a game file as UTF-8, by the rule above.
 std::string DecodeGameLine(std::string_view bytes);
 

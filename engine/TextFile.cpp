@@ -20,7 +20,7 @@ bool ReadsBackAsWindows1251(std::string_view bytes) {
     while (!bytes.empty()) {
         const size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
         const std::string_view line = bytes.substr(0, end);
-        if (HasByteAbove7F(line) && IsValidUtf8(line)) {
+        if (ReadsAsUtf8(line)) {
             return false;
         }
         bytes.remove_prefix(std::min(end + 1, bytes.size()));

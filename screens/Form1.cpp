@@ -22,11 +22,6 @@ using platform::TwipsRect;
 
 namespace {
 
-// A name that looks blank on screen is no name: not shown, no player, not saved.
-bool IsBlank(const QString& text) {
-    return m1::LooksBlank(text.toStdString());
-}
-
 QListWidget* MakeList(const QString& name, QWidget* parent, const QRect& place) {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
@@ -212,7 +207,7 @@ void Form1::Form_Unload(bool& cancel) {
     for (int i = 0; i < List1->count(); ++i) {
         const QListWidgetItem* entry = List1->item(i);
         const QString name = entry->text();
-        if (IsBlank(name)) {
+        if (m1::LooksBlank(name.toStdString())) {  // no name: no player, not saved
             continue;
         }
         if (entry->checkState() == Qt::Checked) {
