@@ -33,6 +33,13 @@ grep -qx "Icon=$3" "$editor" || fail "the editor's menu entry does not name the 
 grep -Eqx 'Exec=brivlo-editor( %[fu])?' "$editor" ||
     fail "the editor's menu entry does not start brivlo-editor with at most one path:" \
         "$(grep '^Exec=' "$editor")"
+# The editor is listed beside the game, in the same games submenu of the desktops that sort
+# games by kind, rather than only among games at large.
+categories=$(grep '^Categories=' "$desktop")
+editor_categories=$(grep '^Categories=' "$editor")
+[[ $editor_categories == "$categories" && $categories == *';'*';'* ]] ||
+    fail "the editor's menu entry is not in the game's two categories ($categories):" \
+        "$editor_categories"
 for program in brivlo brivlo-base brivlo-editor; do
     grep -q "<binary>$program</binary>" "$metainfo" ||
         fail "the AppStream data does not name the program $program"

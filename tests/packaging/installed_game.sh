@@ -5,8 +5,9 @@
 # selection land in the player's name.txt. Then the player adds a base of their own and edits a
 # shipped file, a newer install ships one more base, and the install is moved: the next start
 # brings in only the new base and changes nothing of the player's. Last, the launcher's errors.
-# The base editor is installed beside the launcher, with its menu entry and icons; its window is
-# not opened here.
+# The authors' tool and the base editor are installed in bin/ (they are not games), with their
+# menu entry, icons and manual pages; the editor started from there with a new HOME makes the
+# player's folder from the shipped base.
 # Usage: installed_game.sh BUILD_FOLDER
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -18,7 +19,14 @@ build=$(realpath "$2")
 
 work=$(mktemp -d)
 brivlo_pid=
-trap end_game_run EXIT
+editor_pid=
+end_run() {
+    local status=$?
+    [[ -z $editor_pid ]] || kill "$editor_pid" 2>/dev/null || true
+    (exit "$status")
+    end_game_run
+}
+trap end_run EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -51,14 +59,36 @@ same_file() {
 
 # The editor, its menu entry and its icons as drawn, each size in its own folder of the theme.
 editor_id=ru.brivlo.Brivlo.Editor
-[[ -x $prefix/games/brivlo-editor && -f $prefix/games/brivlo-editor ]] ||
-    fail "brivlo-editor is not installed beside the launcher as a program"
+for tool in brivlo-base brivlo-editor; do
+    [[ -x $prefix/bin/$tool && -f $prefix/bin/$tool && ! -e $prefix/games/$tool ]] ||
+        fail "$tool is not installed in bin/ as a program"
+done
+for page in share/man/man6/brivlo.6.gz share/man/man1/brivlo-base.1.gz \
+    share/man/man1/brivlo-editor.1.gz share/man/ru/man6/brivlo.6.gz \
+    share/man/ru/man1/brivlo-base.1.gz share/man/ru/man1/brivlo-editor.1.gz; do
+    [[ -f $prefix/$page ]] || fail "the manual page $page is not installed"
+done
 [[ -f $prefix/share/applications/$editor_id.desktop ]] || fail "the editor has no menu entry"
 for size in 16 32 48 64 128 256; do
     same_file "$here/../../resources/icons/brivlo-editor-$size.png" \
         "$prefix/share/icons/hicolor/${size}x$size/apps/$editor_id.png" \
         "the editor's $size-pixel icon is not installed as drawn"
 done
+
+# The editor, started from bin/ by a new player, makes their folder from the shipped base.
+mkdir "$work/editor-home"
+HOME=$work/editor-home "$prefix/bin/brivlo-editor" >"$work/editor.log" 2>&1 &
+editor_pid=$!
+for _ in $(seq 100); do
+    cmp -s "$prefix/share/brivlo/base/list.txt" "$work/editor-home/.local/share/brivlo/base/list.txt" &&
+        break
+    sleep 0.1
+done
+same_file "$prefix/share/brivlo/base/list.txt" "$work/editor-home/.local/share/brivlo/base/list.txt" \
+    "the editor in bin/ did not make the player's folder: $(cat "$work/editor.log")"
+kill "$editor_pid"
+wait "$editor_pid" 2>/dev/null || true
+editor_pid=
 
 # First start: the folder is made with a copy of the shipped base.
 start_launcher "$prefix"
