@@ -60,7 +60,7 @@ fi
 
 # Lintian, pedantic and with its infos: not one tag. What it mistakes is overridden in the
 # package, each with the reason (packaging/debian/lintian-overrides).
-lintian --pedantic --info --display-experimental --tag-display-limit 0 "$package" \
+lintian --pedantic --display-info --display-experimental --tag-display-limit 0 "$package" \
     >"$work/lintian" 2>&1 || true
 if grep -Eq '^[EWIPXO]: ' "$work/lintian"; then
     fail "lintian: $(grep -E '^[EWIPXO]: ' "$work/lintian")"
