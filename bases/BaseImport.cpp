@@ -129,6 +129,9 @@ std::string WithNewAnswers(const std::string& bytes, const TierPlan& plan, const
         const ScannedQuestion& q = plan.scan.questions[replacement.question];
         for (size_t i = 0; i < 4; ++i) {
             const int32_t line = q.answers[i].line;
+            if (line < 1 || static_cast<size_t>(line) > lines.size()) {
+                continue;  // the scan and the split count lines alike; this is no such line
+            }
             const std::string_view old = lines[static_cast<size_t>(line - 1)];
             std::string& written = newLines[line];
             if (static_cast<int32_t>(i) == replacement.with.right) {
