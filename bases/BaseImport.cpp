@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -11,6 +13,7 @@
 #include "authoring/SourceLines.h"
 #include "authoring/TextMending.h"
 #include "authoring/TierScan.h"
+#include "bases/AllOrNothingWrite.h"
 #include "bases/BaseListText.h"
 #include "bases/FileLines.h"
 #include "engine/Cp1251.h"
@@ -24,13 +27,66 @@ namespace {
 
 using namespace authoring;
 
+// A question of the base given the answers of a question of the same text.
+struct Replacement {
+    size_t question;  // in the tier's scan
+    Question with;
+};
+
 struct TierPlan {
     std::string path;
     std::string bytes;  // what is there now ("" for a new file)
     bool exists = false;
     TierScan scan;
     std::vector<Question> additions;
+    std::vector<Replacement> replacements;
 };
+
+// A question text the base (or the import, further up) already has, with its answers as the
+// game plays them: in any order, one of them right.
+struct KnownQuestion {
+    std::vector<std::string> answers;  // sorted
+    std::string right;
+    std::string where;  // "FILE:LINE"
+    size_t tier = 0;
+    std::optional<size_t> inScan;  // a question of the base's files that an update may change
+};
+
+using KnownQuestions = std::map<std::string, KnownQuestion>;
+
+KnownQuestion Known(std::vector<std::string> answers, std::string right, std::string where,
+                    size_t tier) {
+    std::sort(answers.begin(), answers.end());
+    return {std::move(answers), std::move(right), std::move(where), tier, std::nullopt};
+}
+
+KnownQuestion KnownOf(const Question& q, const std::string& where, size_t tier) {
+    return Known({q.answers.begin(), q.answers.end()}, q.answers[static_cast<size_t>(q.right)],
+                 where, tier);
+}
+
+// The answers of a question of a tier file as the game plays them (the last marked one is
+// right, the first when none is); an update can change it only when it has all four.
+KnownQuestion KnownOf(const ScannedQuestion& q, const std::string& path, size_t tier,
+                      size_t index) {
+    std::vector<std::string> answers;
+    size_t right = 0;
+    for (size_t i = 0; i < q.answers.size(); ++i) {
+        answers.push_back(q.answers[i].text);
+        right = q.answers[i].marked ? i : right;
+    }
+    const std::string rightText = answers.empty() ? std::string() : answers[right];
+    KnownQuestion known =
+        Known(std::move(answers), rightText, path + ":" + std::to_string(q.line), tier);
+    if (q.answers.size() == 4) {
+        known.inScan = index;
+    }
+    return known;
+}
+
+bool SameAnswers(const KnownQuestion& a, const KnownQuestion& b) {
+    return a.answers == b.answers && a.right == b.right;
+}
 
 // The number the first added question gets: after the count and after every number in use, so
 // that no question the file has is renumbered or shadowed.
@@ -47,32 +103,89 @@ int32_t FirstNewNumber(const TierPlan& plan) {
     return next;
 }
 
-// The questions added after the file's own, in the file's encoding where the new texts allow.
-std::string Appended(const TierPlan& plan, bool& convertedToUtf8) {
+bool FitsCp1251(const Question& q) {
+    bool fits = m1::FitsCp1251(q.text);
+    for (const std::string& answer : q.answers) {
+        fits = fits && m1::FitsCp1251(answer);
+    }
+    return fits;
+}
+
+// The line end the line has ("" for a last line without one).
+std::string_view LineEnd(std::string_view line) {
+    if (line.ends_with(kCrLf)) {
+        return kCrLf;
+    }
+    return line.ends_with('\n') || line.ends_with('\r') ? line.substr(line.size() - 1) : "";
+}
+
+// The bytes with the four answer lines of each replaced question written anew; every other
+// line, and every line end, as it was.
+template <typename Encode>
+std::string WithNewAnswers(const std::string& bytes, const TierPlan& plan, const Encode& encoded) {
+    const std::vector<std::string_view> lines = LinesWithEnds(bytes);
+    std::map<int32_t, std::string> newLines;  // by line number
+    for (const Replacement& replacement : plan.replacements) {
+        const ScannedQuestion& q = plan.scan.questions[replacement.question];
+        for (size_t i = 0; i < 4; ++i) {
+            const int32_t line = q.answers[i].line;
+            if (line < 1 || static_cast<size_t>(line) > lines.size()) {
+                continue;  // the scan and the split count lines alike; this is no such line
+            }
+            const std::string_view old = lines[static_cast<size_t>(line - 1)];
+            std::string& written = newLines[line];
+            if (static_cast<int32_t>(i) == replacement.with.right) {
+                written += '>';
+            }
+            written += encoded(replacement.with.answers[i]);
+            written += LineEnd(old);
+        }
+    }
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto found = newLines.find(static_cast<int32_t>(i + 1));
+        out += found == newLines.end() ? std::string(lines[i]) : found->second;
+    }
+    return out;
+}
+
+// The file with the changed answers and the questions added after its own, in the file's
+// encoding where the new texts allow.
+std::string NewContents(const TierPlan& plan, bool& convertedToUtf8) {
     const bool blankFile = IsBlankText(plan.bytes);
     const int32_t next = FirstNewNumber(plan);
     const int32_t last = next + static_cast<int32_t>(plan.additions.size()) - 1;
 
     bool newTextsFit = true;
     for (const Question& q : plan.additions) {
-        newTextsFit = newTextsFit && m1::FitsCp1251(q.text);
-        for (const std::string& answer : q.answers) {
-            newTextsFit = newTextsFit && m1::FitsCp1251(answer);
-        }
+        newTextsFit = newTextsFit && FitsCp1251(q);
+    }
+    for (const Replacement& replacement : plan.replacements) {
+        newTextsFit = newTextsFit && FitsCp1251(replacement.with);
     }
     bool utf8 = !blankFile && plan.scan.utf8Lines > 0;
+    const auto encoded = [&utf8](const std::string& text) {
+        return utf8 ? text : m1::EncodeCp1251(text);
+    };
     std::string out;
     if (blankFile) {
         out = std::to_string(last) + std::string(kCrLf);
         utf8 = !newTextsFit;
     } else {
-        out = WithCount(plan.bytes, last);
+        out = plan.additions.empty() ? plan.bytes : WithCount(plan.bytes, last);
         if (!newTextsFit && !utf8) {
             if (plan.scan.cp1251Lines > 0) {
                 out = WithUtf8Lines(out);
                 convertedToUtf8 = true;
             }
             utf8 = true;
+        }
+        if (!plan.replacements.empty()) {
+            out = WithNewAnswers(out, plan, encoded);
+        }
+        if (plan.additions.empty()) {
+            return out;
         }
         if (!out.ends_with('\n') && !out.ends_with('\r')) {
             out += kCrLf;
@@ -83,9 +196,6 @@ std::string Appended(const TierPlan& plan, bool& convertedToUtf8) {
             out += kCrLf;
         }
     }
-    const auto encoded = [utf8](const std::string& text) {
-        return utf8 ? text : m1::EncodeCp1251(text);
-    };
     int32_t number = next;
     for (const Question& q : plan.additions) {
         out += std::to_string(number++);
@@ -132,10 +242,10 @@ bool ChooseFiles(const BaseListFile& list, const std::string& folder, const std:
     return true;
 }
 
-// What the tier files hold now; known gets their questions, made comparable.
-bool LoadTiers(std::array<TierPlan, 3>& plans, std::set<std::string>& known,
-               ImportOutcome& outcome) {
-    for (TierPlan& plan : plans) {
+// What the tier files hold now; known gets their questions, by their texts made comparable.
+bool LoadTiers(std::array<TierPlan, 3>& plans, KnownQuestions& known, ImportOutcome& outcome) {
+    for (size_t t = 0; t < 3; ++t) {
+        TierPlan& plan = plans[t];
         ReadFailure failure = ReadFailure::None;
         const auto bytes = ReadFileBytes(plan.path, failure);
         if (!bytes) {
@@ -148,8 +258,9 @@ bool LoadTiers(std::array<TierPlan, 3>& plans, std::set<std::string>& known,
         plan.exists = true;
         plan.bytes = *bytes;
         plan.scan = ScanTierFile(plan.path);
-        for (const ScannedQuestion& q : plan.scan.questions) {
-            known.insert(ComparableText(q.text));
+        for (size_t i = 0; i < plan.scan.questions.size(); ++i) {
+            const ScannedQuestion& q = plan.scan.questions[i];
+            known.try_emplace(ComparableText(q.text), KnownOf(q, plan.path, t, i));
         }
         const bool goodCount = plan.scan.count >= 1 && plan.scan.count <= m1::kMostQuestions;
         if (!IsBlankText(plan.bytes) && !goodCount) {
@@ -162,9 +273,40 @@ bool LoadTiers(std::array<TierPlan, 3>& plans, std::set<std::string>& known,
     return true;
 }
 
-// Each usable question, mended, to the additions of its tier; the rest are told why not.
-void SortIntoTiers(const std::vector<ImportedQuestion>& questions, std::set<std::string>& known,
-                   std::array<TierPlan, 3>& plans, ImportOutcome& outcome) {
+// A question whose text is known: skipped when its answers are the same, else given to the
+// known question by an update or skipped with a note that says the answers differ. True when
+// the question changes the base.
+bool MeetKnown(Question& q, const std::string& source, KnownQuestion& known,
+               std::array<TierPlan, 3>& plans, bool update, ImportOutcome& outcome) {
+    const KnownQuestion given = KnownOf(q, source, known.tier);
+    if (SameAnswers(known, given)) {
+        outcome.messages.push_back({source, q.line, "вопрос пропущен: такой уже есть в базе"});
+        return false;
+    }
+    if (!update || !known.inScan) {
+        std::string text = "вопрос пропущен: вопрос с таким текстом уже есть (" + known.where +
+                           "), но ответы у него другие";
+        if (known.inScan) {
+            text += "; --update даст ему ответы этого";
+        }
+        outcome.messages.push_back({source, q.line, std::move(text)});
+        return false;
+    }
+    outcome.messages.push_back(
+        {source, q.line, "ответы вопроса " + known.where + " заменены ответами этого"});
+    known.answers = given.answers;
+    known.right = given.right;
+    known.where = source + ":" + std::to_string(q.line);
+    plans[known.tier].replacements.push_back({*known.inScan, std::move(q)});
+    known.inScan.reset();  // the first correction of a question is the one it gets
+    ++outcome.updated[known.tier];
+    return true;
+}
+
+// Each usable question, mended, to the additions of its tier (or, with update, to the question
+// of the same text it corrects); the rest are told why not.
+void SortIntoTiers(const std::vector<ImportedQuestion>& questions, KnownQuestions& known,
+                   std::array<TierPlan, 3>& plans, bool update, ImportOutcome& outcome) {
     for (const ImportedQuestion& imported : questions) {
         Question q = imported.question;
         std::vector<std::string> changes;
@@ -173,91 +315,144 @@ void SortIntoTiers(const std::vector<ImportedQuestion>& questions, std::set<std:
             outcome.messages.push_back({imported.source, q.line, std::move(change)});
         }
         if (!usable) {
+            ++outcome.skipped;
             continue;
         }
         if (q.tier < 1 || q.tier > 3) {
             outcome.messages.push_back(
                 {imported.source, q.line, "вопрос пропущен: не указан уровень 1, 2 или 3"});
+            ++outcome.skipped;
             continue;
         }
-        if (!known.insert(ComparableText(q.text)).second) {
-            outcome.messages.push_back(
-                {imported.source, q.line, "вопрос пропущен: такой уже есть в базе"});
+        const auto tier = static_cast<size_t>(q.tier - 1);
+        const auto [found, isNew] =
+            known.try_emplace(ComparableText(q.text),
+                              KnownOf(q, imported.source + ":" + std::to_string(q.line), tier));
+        if (!isNew) {
+            if (!MeetKnown(q, imported.source, found->second, plans, update, outcome)) {
+                ++outcome.skipped;
+            }
             continue;
         }
-        plans[static_cast<size_t>(q.tier - 1)].additions.push_back(std::move(q));
+        plans[tier].additions.push_back(std::move(q));
     }
+}
+
+// What the import would do, worked out from the folder as it is now; contents gets what each
+// tier file is to hold.
+bool Plan(const std::string& folder, const std::string& name,
+          const std::vector<ImportedQuestion>& questions, bool update,
+          std::array<TierPlan, 3>& plans, std::array<std::string, 3>& files, std::string& listBytes,
+          bool& listExists, std::array<std::string, 3>& contents, ImportOutcome& outcome) {
+    outcome.listPath = Joined(folder, "list.txt");
+    ReadFailure failure = ReadFailure::None;
+    const std::optional<std::string> list = ReadFileBytes(outcome.listPath, failure);
+    if (failure != ReadFailure::None && failure != ReadFailure::Missing) {
+        outcome.failure = outcome.listPath + ": " + FailureText(failure);
+        return false;
+    }
+    listExists = list.has_value();
+    listBytes = list.value_or(std::string());
+    if (!ChooseFiles(ReadBaseListBytes(listBytes), folder, name, files, outcome)) {
+        return false;
+    }
+    for (size_t t = 0; t < 3; ++t) {
+        plans[t].path = outcome.tierPaths[t] = Joined(folder, files[t]);
+    }
+    KnownQuestions known;
+    if (!LoadTiers(plans, known, outcome)) {
+        return false;
+    }
+    SortIntoTiers(questions, known, plans, update, outcome);
+
+    for (size_t t = 0; t < 3; ++t) {
+        const TierPlan& plan = plans[t];
+        if (plan.additions.empty() && plan.replacements.empty()) {
+            continue;
+        }
+        const int64_t last = FirstNewNumber(plan) + static_cast<int64_t>(plan.additions.size()) - 1;
+        if (last > m1::kMostQuestions) {
+            outcome.failure = plan.path + ": в файле уровня не может быть больше 32767 вопросов";
+            return false;
+        }
+        contents[t] = NewContents(plan, outcome.convertedToUtf8[t]);
+        outcome.added[t] = static_cast<int32_t>(plan.additions.size());
+    }
+    const auto sum = [](const std::array<int32_t, 3>& counts) {
+        return counts[0] + counts[1] + counts[2];
+    };
+    if (sum(outcome.added) + sum(outcome.updated) == 0) {
+        outcome.failure = "ни один вопрос не добавлен и не изменён: ничего не записано";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 ImportOutcome ImportQuestions(const std::string& folder, const std::string& name,
-                              const std::vector<ImportedQuestion>& questions) {
+                              const std::vector<ImportedQuestion>& questions,
+                              const ImportOptions& options) {
     ImportOutcome outcome;
     if (!IsUsableBaseName(name)) {
         outcome.failure =
             "название базы не может быть пустым и не может содержать «|» или перевод строки";
         return outcome;
     }
-    outcome.listPath = Joined(folder, "list.txt");
-    ReadFailure failure = ReadFailure::None;
-    const std::string listBytes = ReadFileBytes(outcome.listPath, failure).value_or(std::string());
-    if (failure != ReadFailure::None && failure != ReadFailure::Missing) {
-        outcome.failure = outcome.listPath + ": " + FailureText(failure);
-        return outcome;
-    }
-    const BaseListFile list = ReadBaseList(outcome.listPath);
-    std::array<std::string, 3> files;
-    if (!ChooseFiles(list, folder, name, files, outcome)) {
-        return outcome;
-    }
     std::array<TierPlan, 3> plans;
-    for (size_t t = 0; t < 3; ++t) {
-        plans[t].path = outcome.tierPaths[t] = Joined(folder, files[t]);
-    }
-    std::set<std::string> known;
-    if (!LoadTiers(plans, known, outcome)) {
+    std::array<std::string, 3> files;
+    std::string listBytes;
+    bool listExists = false;
+    std::array<std::string, 3> contents;
+    // Worked out once without the lock: a dry run, and an import that would write nothing or
+    // cannot, end here without touching the folder.
+    if (!Plan(folder, name, questions, options.update, plans, files, listBytes, listExists,
+              contents, outcome) ||
+        options.dryRun) {
         return outcome;
     }
-    SortIntoTiers(questions, known, plans, outcome);
 
-    // Everything is made before anything is written.
-    std::array<std::string, 3> contents;
-    for (size_t t = 0; t < 3; ++t) {
-        const TierPlan& plan = plans[t];
-        if (plan.additions.empty()) {
-            continue;
-        }
-        const int64_t last = FirstNewNumber(plan) + static_cast<int64_t>(plan.additions.size()) - 1;
-        if (last > m1::kMostQuestions) {
-            outcome.failure = plan.path + ": в файле уровня не может быть больше 32767 вопросов";
-            return outcome;
-        }
-        contents[t] = Appended(plan, outcome.convertedToUtf8[t]);
+    const std::string lockFolder = folder.empty() ? "." : folder;
+    std::error_code ignored;  // a folder that cannot be made fails the lock or the writes below
+    std::filesystem::create_directories(lockFolder, ignored);
+    const m1::FileLock lock = m1::LockBaseFolder(lockFolder, options.wait);
+    if (!lock.Held()) {
+        ImportOutcome refused;
+        refused.busy = lock.Busy();
+        refused.failure = lock.Busy()
+                              ? m1::BaseBusyText(lockFolder)
+                              : m1::FileLock::LockFileOf(m1::BaseFolderLockTarget(lockFolder)) +
+                                    ": не удаётся создать файл блокировки";
+        return refused;
+    }
+    // Under the lock the folder is read again: another writer may have changed it meanwhile.
+    outcome = ImportOutcome();
+    plans = {};
+    contents = {};
+    if (!Plan(folder, name, questions, options.update, plans, files, listBytes, listExists,
+              contents, outcome)) {
+        return outcome;
     }
 
-    if (!folder.empty()) {
-        std::error_code ignored;  // a folder that cannot be made fails the first write below
-        std::filesystem::create_directories(folder, ignored);
-    }
+    std::vector<FileWrite> writes;
     for (size_t t = 0; t < 3; ++t) {
         const TierPlan& plan = plans[t];
         const bool create = outcome.newBase && !plan.exists;
-        if (plan.additions.empty() && !create) {
+        if (plan.additions.empty() && plan.replacements.empty() && !create) {
             continue;
         }
-        if (!m1::ReplaceFileSafely(plan.path, contents[t])) {
-            outcome.failure = plan.path + ": не удаётся записать файл";
-            return outcome;
-        }
-        outcome.added[t] = static_cast<int32_t>(plan.additions.size());
+        writes.push_back({plan.path, contents[t],
+                          plan.exists ? std::optional<std::string>(plan.bytes) : std::nullopt});
     }
+    std::optional<FileWrite> list;
     if (outcome.newBase) {
-        if (!m1::ReplaceFileSafely(outcome.listPath,
-                                   ListWithBase(listBytes, BaseLine(name, files)))) {
-            outcome.failure = outcome.listPath + ": не удаётся записать файл";
-            return outcome;
-        }
+        list = FileWrite{outcome.listPath, ListWithBase(listBytes, BaseLine(name, files)),
+                         listExists ? std::optional<std::string>(listBytes) : std::nullopt};
+    }
+    std::string failedPath;
+    if (!WriteAllOrNothing(writes, list, failedPath)) {
+        outcome.failure = failedPath + ": не удаётся записать файл; папка оставлена как была";
+        return outcome;
     }
     outcome.written = true;
     return outcome;

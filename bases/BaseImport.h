@@ -1,17 +1,21 @@
 // Putting imported questions into a base of the game: a new base gets three tier files and its
 // line in list.txt, an existing one gets the questions added after its own. Nothing the author
-// has is replaced: existing questions keep their numbers and lines, each file is rewritten in
-// one step (never left half written), and the list is written last, so a base appears only
-// once its files are there.
+// has is replaced unless asked (an update gives questions of the same text their new answers):
+// existing questions keep their numbers and lines, each file is rewritten in one step, the
+// list last, so a base appears only once its files are there, and an import that cannot finish
+// leaves the folder as it was. The whole read-modify-write holds the folder's lock, so two
+// writers never lose each other's lines.
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "authoring/Formats.h"
 #include "authoring/Question.h"
+#include "engine/BaseFolderLock.h"
 
 namespace bases {
 
@@ -26,20 +30,36 @@ struct ImportMessage {
     std::string text;  // in Russian: a question skipped, a text mended
 };
 
+struct ImportOptions {
+    // A question whose text the base has, with other answers, gets the new answers (else it is
+    // skipped with a note that says they differ).
+    bool update = false;
+    // Everything is worked out and told, nothing is written (and no lock is taken).
+    bool dryRun = false;
+    std::chrono::milliseconds wait = m1::kBaseFolderWait;  // for another writer to finish
+};
+
 struct ImportOutcome {
     bool written = false;
-    std::string failure;  // why nothing (or not all) was written, in Russian
+    bool busy = false;    // another writer held the folder for the whole wait
+    std::string failure;  // why nothing was written, in Russian
     std::vector<ImportMessage> messages;
     bool newBase = false;
     std::string listPath;
     std::array<std::string, 3> tierPaths;
+    // What was written (or, in a dry run, would be): questions added after the file's own,
+    // questions of the base given new answers, and questions of the source left out.
     std::array<int32_t, 3> added{};
+    std::array<int32_t, 3> updated{};
+    int32_t skipped = 0;
     std::array<bool, 3> convertedToUtf8{};  // an existing file rewritten in UTF-8
 };
 
-// folder is a path of this system ("base"); name the base's display name.
+// folder is a path of this system ("base"); name the base's display name. An import that would
+// add or change no question writes nothing and fails.
 ImportOutcome ImportQuestions(const std::string& folder, const std::string& name,
-                              const std::vector<ImportedQuestion>& questions);
+                              const std::vector<ImportedQuestion>& questions,
+                              const ImportOptions& options = {});
 
 // The questions of the source files in one format, read for ImportQuestions.
 struct ImportSources {

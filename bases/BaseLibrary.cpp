@@ -6,6 +6,7 @@
 #include "authoring/FileBytes.h"
 #include "authoring/SourceLines.h"
 #include "bases/BaseListText.h"
+#include "engine/BaseFolderLock.h"
 #include "engine/SafeSave.h"
 
 namespace bases {
@@ -149,7 +150,22 @@ bool BaseLibrary::AnyChanged() const {
     return false;
 }
 
-bool BaseLibrary::Save(std::string& failure) {
+bool BaseLibrary::Save(std::string& failure, std::chrono::milliseconds wait) {
+    if (!AnyChanged()) {
+        return true;
+    }
+    // The folder's one writer while the files are written: an import meanwhile waits.
+    std::string folder = folder_.empty() ? "." : folder_;
+    if (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    const m1::FileLock lock = m1::LockBaseFolder(folder, wait);
+    if (!lock.Held()) {
+        failure = lock.Busy() ? m1::BaseBusyText(folder)
+                              : m1::FileLock::LockFileOf(m1::BaseFolderLockTarget(folder)) +
+                                    ": не удаётся создать файл блокировки";
+        return false;
+    }
     std::set<std::string> saved;
     for (const LibraryBase& base : list_.bases) {
         for (const std::string& path : base.tiers) {

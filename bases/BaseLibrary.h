@@ -5,12 +5,14 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bases/TierDocument.h"
+#include "engine/BaseFolderLock.h"
 
 namespace bases {
 
@@ -60,9 +62,10 @@ class BaseLibrary {
     bool ListChanged() const;
     bool AnyChanged() const;
 
-    // Writes every changed file; false with failure said at the first that cannot be written
-    // (those before it are saved).
-    bool Save(std::string& failure);
+    // Writes every changed file, holding the folder's lock (waiting at most wait for another
+    // writer); false with failure said at the first that cannot be written (those before it
+    // are saved), or with the folder's busy text and nothing written.
+    bool Save(std::string& failure, std::chrono::milliseconds wait = m1::kBaseFolderWait);
 
     // Reads the files again (after another program, such as the import, has written them).
     bool Reload(const std::vector<std::string>& paths, std::string& failure);

@@ -52,8 +52,13 @@ std::array<std::string, 3> NewBaseFiles(const std::string& folder, const std::st
         for (size_t t = 0; t < 3; ++t) {
             files[t] = candidate + std::to_string(t + 1) + ".txt";
             const std::string path = Joined(folder, files[t]);
-            free = free && !taken.contains(files[t]) && !std::filesystem::exists(path) &&
-                   !std::filesystem::is_symlink(path);
+            // A link counts as there, even one to nothing. A path that cannot be examined
+            // counts as free: its folder cannot be written either, so the write fails there.
+            std::error_code error;
+            const auto type = std::filesystem::symlink_status(path, error).type();
+            free = free && !taken.contains(files[t]) &&
+                   (type == std::filesystem::file_type::not_found ||
+                    type == std::filesystem::file_type::none);
         }
         if (free) {
             return files;

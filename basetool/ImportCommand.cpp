@@ -20,35 +20,51 @@ void Warn(const std::string& file, int32_t line, const std::string& text) {
     std::cout << file << ':' << std::max(line, 1) << ": warning: " << text << '\n';
 }
 
-// What import wrote, checked as the check command would; a tier still empty is a step of
-// building the base, so it is a warning here.
+// What import wrote, checked as the check command checks it: a tier still empty is an error
+// there as here, as the game refuses the base until every tier has questions.
 int CheckWritten(const bases::ImportOutcome& outcome, authoring::TextFit* fit) {
     authoring::CheckReport report;
     authoring::QuestionIndex seen;
+    std::string emptyTiers;
     for (size_t t = 0; t < 3; ++t) {
         const std::string& path = outcome.tierPaths[t];
         authoring::ReadFailure failure;
         const auto bytes = authoring::ReadFileBytes(path, failure);
         if (bytes && bytes->empty()) {
-            ++report.files;
-            report.problems.push_back({path, 1, authoring::Severity::Warning,
-                                       "в уровне " + std::to_string(t + 1) +
-                                           " пока нет вопросов: игра не даст выбрать базу, пока их "
-                                           "нет (импорт с --tier " +
-                                           std::to_string(t + 1) + ")"});
-            continue;
+            emptyTiers += (emptyTiers.empty() ? "" : ", ") + std::to_string(t + 1);
         }
         authoring::CheckTierFileForAuthor(path, fit, seen, report);
     }
     WriteProblemLines(report, std::cout);
     WriteSummary(report, std::cout);
+    if (!emptyTiers.empty()) {
+        std::cout << "В уровнях " << emptyTiers
+                  << " пока нет вопросов: игра не даст выбрать базу, пока их нет (импорт с "
+                     "--tier N).\n";
+    }
     return report.Errors() > 0 ? kExitErrors : kExitClean;
+}
+
+void PrintCounts(const bases::ImportOutcome& outcome, bool update, bool dryRun) {
+    std::cout << (dryRun ? "Было бы добавлено вопросов:" : "Добавлено вопросов:");
+    for (size_t t = 0; t < 3; ++t) {
+        std::cout << (t == 0 ? " " : ", ") << "уровень " << t + 1 << " — " << outcome.added[t]
+                  << " (" << outcome.tierPaths[t] << ")";
+    }
+    std::cout << ".";
+    if (update) {
+        std::cout << (dryRun ? " Были бы заменены ответы у вопросов: "
+                             : " Заменены ответы у вопросов: ")
+                  << outcome.updated[0] + outcome.updated[1] + outcome.updated[2] << ".";
+    }
+    std::cout << (dryRun ? " Было бы пропущено: " : " Пропущено: ") << outcome.skipped << ".\n";
 }
 
 }  // namespace
 
 int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
-    const Arguments read = ReadArguments(args, {"--name", "--tier", "--into"}, {"--help"});
+    const Arguments read =
+        ReadArguments(args, {"--name", "--tier", "--into"}, {"--help", "--update", "--dry-run"});
     if (read.Flag("--help")) {
         std::cout << HelpText("import");
         return kExitClean;
@@ -98,25 +114,34 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
         return kExitErrors;
     }
 
-    const bases::ImportOutcome outcome =
-        bases::ImportQuestions(read.Option("--into").value_or("base"), *name, sources.questions);
+    bases::ImportOptions options;
+    options.update = read.Flag("--update");
+    options.dryRun = read.Flag("--dry-run");
+    const bases::ImportOutcome outcome = bases::ImportQuestions(
+        read.Option("--into").value_or("base"), *name, sources.questions, options);
     for (const bases::ImportMessage& message : outcome.messages) {
         Warn(message.file, message.line, message.text);
     }
-    if (!outcome.written) {
+    if (!outcome.failure.empty()) {
         std::cerr << "brivlo-base import: " << outcome.failure << '\n';
         return kExitErrors;
+    }
+    if (options.dryRun) {
+        std::cout << "Пробный прогон, ничего не записано. "
+                  << (outcome.newBase ? "Новая база «" : "База «") << *name << "»";
+        if (outcome.newBase) {
+            std::cout << " была бы записана в " << outcome.listPath;
+        }
+        std::cout << ". ";
+        PrintCounts(outcome, options.update, true);
+        return kExitClean;
     }
     std::cout << (outcome.newBase ? "Новая база «" : "База «") << *name << "»";
     if (outcome.newBase) {
         std::cout << " записана в " << outcome.listPath;
     }
-    std::cout << ". Добавлено вопросов:";
-    for (size_t t = 0; t < 3; ++t) {
-        std::cout << (t == 0 ? " " : ", ") << "уровень " << t + 1 << " — " << outcome.added[t]
-                  << " (" << outcome.tierPaths[t] << ")";
-    }
-    std::cout << ".\n";
+    std::cout << ". ";
+    PrintCounts(outcome, options.update, false);
     for (size_t t = 0; t < 3; ++t) {
         if (outcome.convertedToUtf8[t]) {
             Warn(outcome.tierPaths[t], 1,

@@ -43,6 +43,7 @@ FileLock::FileLock(const std::string& nativePath, std::chrono::milliseconds wait
         }
         if ((errno != EWOULDBLOCK && errno != EINTR) ||
             std::chrono::steady_clock::now() >= giveUp) {
+            busy_ = errno == EWOULDBLOCK || errno == EINTR;
             ::close(fd);
             return;
         }

@@ -18,11 +18,15 @@ class FileLock {
     FileLock& operator=(const FileLock&) = delete;
 
     bool Held() const { return fd_ >= 0; }
+    // Not held because another process held it for the whole wait (not because the lock file
+    // could not be opened or made).
+    bool Busy() const { return busy_; }
 
     static std::string LockFileOf(const std::string& nativePath) { return nativePath + ".lock"; }
 
   private:
     int fd_ = -1;
+    bool busy_ = false;
 };
 
 }  // namespace m1

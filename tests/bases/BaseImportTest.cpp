@@ -117,6 +117,27 @@ TEST(BaseImportTest, TextsOutsideWindows1251AreWrittenInUtf8) {
               "Моя|t1.txt:t2.txt:t3.txt\r\nŌsaka|osaka1.txt:osaka2.txt:osaka3.txt\r\n");
 }
 
+// An update rewrites the four answer lines of the question it corrects and nothing else: the
+// file's other lines, its line ends and its count stay as they were.
+TEST(BaseImportTest, AnUpdateRewritesOnlyTheAnswerLines) {
+    TempFolder folder;
+    folder.Write("list.txt", "B|t1.txt:t2.txt:t3.txt\r\n");
+    const std::string before =
+        "2\n1.Old?\n>a\nb\nc\nd\n\n2.Keep?\n>a\nb\nc\nd\nspare";  // LF ends, no last end
+    folder.Write("t1.txt", before);
+    bases::ImportOptions update;
+    update.update = true;
+    const auto outcome = bases::ImportQuestions(
+        folder.path().string(), "B",
+        From({Make(2, "old?", {"w", "x", "y", "z"}, 2), Make(1, "Keep?", {"d", "c", "b", "a"}, 3)}),
+        update);
+    ASSERT_TRUE(outcome.written) << outcome.failure;
+    EXPECT_EQ(outcome.updated, (std::array<int32_t, 3>{1, 0, 0}));
+    EXPECT_EQ(outcome.skipped, 1);  // the same answers in another order
+    EXPECT_EQ(folder.Read("t1.txt"), "2\n1.Old?\nw\nx\n>y\nz\n\n2.Keep?\n>a\nb\nc\nd\nspare");
+    EXPECT_FALSE(std::filesystem::exists(folder / "t2.txt"));
+}
+
 struct MendCase {
     const char* what;
     Question given;

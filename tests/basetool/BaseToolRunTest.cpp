@@ -174,8 +174,13 @@ TEST_P(BaseToolImportTest, BuildsABaseTheGamePlays) {
         args << files << QStringLiteral("--name") << QStringLiteral("Импорт")
              << QStringLiteral("--into") << Path(folder);
         const ToolRun run = Tool(args);
-        ASSERT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
-        EXPECT_FALSE(run.out.contains(QStringLiteral(": error: "))) << run.out.toStdString();
+        // Until its last import fills the last tier, a base built tier by tier has empty tiers,
+        // an error as in check.
+        const bool last = &files == &GetParam().imports.back();
+        ASSERT_EQ(run.status, last ? 0 : 1) << run.out.toStdString() << run.err.toStdString();
+        EXPECT_EQ(run.out.count(QStringLiteral(": error: ")),
+                  run.out.count(QStringLiteral(": error: файл пуст")))
+            << run.out.toStdString();
     }
     const ToolRun check = Tool({QStringLiteral("check"), Path(folder)});
     EXPECT_EQ(check.status, 0) << check.out.toStdString();
@@ -249,7 +254,9 @@ TEST_P(BaseToolRoundTripTest, ImportOfTheExportGivesTheSameQuestions) {
                            QStringLiteral("--into"),
                            Path(folder)};
     const ToolRun back = Tool(importArgs << GetParam().importOptions);
-    ASSERT_EQ(back.status, 0) << back.out.toStdString() << back.err.toStdString();
+    // An import of one tier leaves the other two empty, an error of the closing check.
+    ASSERT_EQ(back.status, GetParam().importOptions.isEmpty() ? 0 : 1)
+        << back.out.toStdString() << back.err.toStdString();
 
     int compared = 0;
     for (int tier = 1; tier <= 3; ++tier) {

@@ -1,0 +1,26 @@
+// Writing a base's files so that a write that cannot finish leaves the folder as it was: every
+// file is replaced in one step, the list last, and when any of them fails the ones already
+// written get their old bytes back and the new ones are removed.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bases {
+
+struct FileWrite {
+    std::string path;
+    std::string bytes;
+    std::optional<std::string> before;  // what it held; nothing for a file made by this write
+};
+
+// Writes the files, then the list (when given). The list's new contents go to their temporary
+// file before any other file is touched, so a list that cannot be written stops everything;
+// it takes the place of the old list only once the other files are written. False, with the
+// path that failed, when anything could not be written; the folder is then as it was, unless
+// putting a file back failed too.
+bool WriteAllOrNothing(const std::vector<FileWrite>& files, const std::optional<FileWrite>& list,
+                       std::string& failedPath);
+
+}  // namespace bases
