@@ -131,6 +131,7 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
     }
 
     const bases::ImportSources sources = bases::ReadImportSources(*format, files, tier);
+    // The import stops here: what the readers said comes before why.
     if (!sources.failure.empty() || sources.withoutTier > 0 || sources.questions.empty()) {
         WarnAll(InLineOrder(sources.notes, files));
     }
