@@ -19,6 +19,9 @@ std::string Number(size_t n) {
     return std::to_string(n);
 }
 
+// A game asks five questions of each tier (questions 1–5, 6–10, 11–15).
+constexpr int32_t kQuestionsAskedPerTier = 5;
+
 class FileCheck {
   public:
     FileCheck(const std::string& path, CheckReport& report) : path_(path), report_(report) {}
@@ -170,6 +173,13 @@ void CheckQuestions(const std::string& path, const TierScan& scan, TextFit* fit,
     if (declared != scan.questions.size() && scan.count >= 1 && scan.count <= m1::kMostQuestions) {
         check.Warning(1, "вопросов в первой строке: " + std::to_string(scan.count) +
                              ", а в файле: " + Number(scan.questions.size()));
+    }
+    if (scan.count >= 1 && scan.count < kQuestionsAskedPerTier) {
+        // The game draws from the numbers the count line gives; once all are drawn it starts
+        // over, so a question comes back in the same game.
+        check.Warning(1, "вопросов в уровне: " + std::to_string(scan.count) +
+                             ", а игра задаёт из уровня пять — вопросы в одной игре "
+                             "повторятся");
     }
     for (const int32_t line : scan.strayLines) {
         check.Warning(line, "строка вне вопроса: игра её пропускает (нет номера с точкой?)");

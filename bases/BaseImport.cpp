@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -388,6 +389,24 @@ bool Plan(const std::string& folder, const std::string& name,
     return true;
 }
 
+// The source "-": the standard input, to the same bound as a file.
+std::optional<std::string> ReadStandardInput(ReadFailure& failure) {
+    std::string bytes;
+    char chunk[65536];
+    while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
+        bytes.append(chunk, static_cast<size_t>(std::cin.gcount()));
+        if (bytes.size() > kMostSourceBytes) {
+            failure = ReadFailure::TooLarge;
+            return std::nullopt;
+        }
+    }
+    if (std::cin.bad()) {
+        failure = ReadFailure::Unreadable;
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 ImportOutcome ImportQuestions(const std::string& folder, const std::string& name,
@@ -463,7 +482,8 @@ ImportSources ReadImportSources(const authoring::ImportFormat& format,
     ImportSources sources;
     for (const std::string& file : files) {
         ReadFailure failure = ReadFailure::None;
-        const auto bytes = ReadFileBytes(file, failure);
+        const auto bytes =
+            file == kStandardInput ? ReadStandardInput(failure) : ReadFileBytes(file, failure);
         if (!bytes) {
             sources.failure = file + ": " + FailureText(failure);
             sources.questions.clear();

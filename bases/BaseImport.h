@@ -69,6 +69,9 @@ struct ImportSources {
     int32_t withoutTier = 0;  // questions that neither their source nor tier places
 };
 
+// The file name that stands for the standard input.
+inline constexpr const char* kStandardInput = "-";
+
 // A question its source gives no tier gets tier (0 for none).
 ImportSources ReadImportSources(const authoring::ImportFormat& format,
                                 const std::vector<std::string>& files, int32_t tier);

@@ -24,14 +24,15 @@ int32_t TierOption(const Arguments& args) {
 }
 
 Arguments ReadArguments(const std::vector<std::string>& args,
-                        const std::vector<std::string>& valued,
-                        const std::vector<std::string>& flags) {
+                        const std::vector<OptionSpec>& options) {
     Arguments read;
-    const auto takesValue = [&](const std::string& name) {
-        return std::find(valued.begin(), valued.end(), name) != valued.end();
-    };
-    const auto isFlag = [&](const std::string& name) {
-        return std::find(flags.begin(), flags.end(), name) != flags.end();
+    const auto kindOf = [&](const std::string& name) -> std::optional<OptionKind> {
+        const auto found = std::find_if(options.begin(), options.end(),
+                                        [&](const OptionSpec& spec) { return name == spec.name; });
+        if (found == options.end()) {
+            return std::nullopt;
+        }
+        return found->kind;
     };
     bool onlyWords = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -53,9 +54,10 @@ Arguments ReadArguments(const std::vector<std::string>& args,
         if (name == "-h") {
             name = "--help";
         }
-        if (isFlag(name) && !value) {
+        const std::optional<OptionKind> kind = kindOf(name);
+        if (kind == OptionKind::Flag && !value) {
             read.options[name] = "";
-        } else if (takesValue(name)) {
+        } else if (kind == OptionKind::Value) {
             if (!value) {
                 if (i + 1 >= args.size()) {
                     read.error = "после " + name + " нужно значение";
@@ -70,6 +72,19 @@ Arguments ReadArguments(const std::vector<std::string>& args,
         }
     }
     return read;
+}
+
+Arguments ReadArguments(const std::vector<std::string>& args,
+                        const std::vector<std::string>& valued,
+                        const std::vector<std::string>& flags) {
+    std::vector<OptionSpec> options;
+    for (const std::string& name : valued) {
+        options.push_back({name.c_str(), OptionKind::Value});
+    }
+    for (const std::string& name : flags) {
+        options.push_back({name.c_str(), OptionKind::Flag});
+    }
+    return ReadArguments(args, options);
 }
 
 }  // namespace basetool

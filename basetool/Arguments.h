@@ -1,5 +1,6 @@
 // The command line of brivlo-base: a command, its words and its options, each option given as
-// "--name value", "--name=value" or, for the output file, "-o value".
+// "--name value", "--name=value" or, for the output file, "-o value". A lone "-" is a word (the
+// standard input or output).
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,19 @@ struct Arguments {
 // The tier given with --tier: 0 when none is given, -1 when it is not 1, 2 or 3.
 int32_t TierOption(const Arguments& args);
 
-// valued: the options that take a value; flags: those that do not. Anything else is an error.
+enum class OptionKind { Flag, Value };
+
+// One option a command takes; a command lists its options one to a line.
+struct OptionSpec {
+    const char* name;
+    OptionKind kind;
+};
+
+// Anything not in options is an error; -h is --help.
+Arguments ReadArguments(const std::vector<std::string>& args,
+                        const std::vector<OptionSpec>& options);
+
+// The same with the options as two lists: those that take a value and the flags.
 Arguments ReadArguments(const std::vector<std::string>& args,
                         const std::vector<std::string>& valued,
                         const std::vector<std::string>& flags);

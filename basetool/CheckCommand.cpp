@@ -11,6 +11,13 @@
 namespace basetool {
 namespace {
 
+// The options of the command, one to a line.
+const std::vector<OptionSpec> kCheckOptions = {
+    {"--format", OptionKind::Value},      // text or json
+    {"--errors-only", OptionKind::Flag},  // leave the warnings out
+    {"--help", OptionKind::Flag},
+};
+
 bool IsListFile(const std::filesystem::path& path) {
     return path.filename() == "list.txt";
 }
@@ -18,7 +25,7 @@ bool IsListFile(const std::filesystem::path& path) {
 }  // namespace
 
 int RunCheck(const std::vector<std::string>& args, authoring::TextFit* fit) {
-    const Arguments read = ReadArguments(args, {"--format"}, {"--help"});
+    const Arguments read = ReadArguments(args, kCheckOptions);
     if (read.Flag("--help")) {
         std::cout << HelpText("check");
         return kExitClean;
@@ -55,11 +62,12 @@ int RunCheck(const std::vector<std::string>& args, authoring::TextFit* fit) {
             authoring::CheckTierFileForAuthor(path, fit, seen, report);
         }
     }
+    const authoring::CheckReport shown = read.Flag("--errors-only") ? OnlyErrors(report) : report;
     if (format == "json") {
-        WriteProblemsJson(report, std::cout);
+        WriteProblemsJson(shown, std::cout);
     } else {
-        WriteProblemLines(report, std::cout);
-        WriteSummary(report, std::cout);
+        WriteProblemLines(shown, std::cout);
+        WriteSummary(report, std::cout, shown.problems.size() < report.problems.size());
     }
     return report.Errors() > 0 ? kExitErrors : kExitClean;
 }

@@ -1,8 +1,11 @@
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 #include "authoring/FileBytes.h"
 #include "authoring/Formats.h"
 #include "bases/BaseImport.h"
+#include "bases/BaseListText.h"
 #include "basetool/Arguments.h"
 #include "basetool/Commands.h"
 #include "basetool/Help.h"
@@ -11,13 +14,49 @@
 namespace basetool {
 namespace {
 
+// The options of the command, one to a line.
+const std::vector<OptionSpec> kImportOptions = {
+    {"--name", OptionKind::Value},   // the base's name in the list
+    {"--tier", OptionKind::Value},   // for questions their source gives no tier
+    {"--into", OptionKind::Value},   // the base folder, "base" when not given
+    {"--create", OptionKind::Flag},  // make the base folder when it is not there
+    {"--update", OptionKind::Flag},  // give a question of the same text the new answers
+    {"--dry-run", OptionKind::Flag}, // tell what would change, write nothing
+    {"--help", OptionKind::Flag},
+};
+
 int Usage(const std::string& why) {
     std::cerr << "brivlo-base import: " << why << '\n' << "Подробнее: brivlo-base import --help\n";
     return kExitUsage;
 }
 
 void Warn(const std::string& file, int32_t line, const std::string& text) {
-    std::cout << file << ':' << std::max(line, 1) << ": warning: " << text << '\n';
+    std::cout << NoteFileName(file) << ':' << std::max(line, 1) << ": warning: " << text << '\n';
+}
+
+void WarnAll(const std::vector<bases::ImportMessage>& notes) {
+    for (const bases::ImportMessage& note : notes) {
+        Warn(note.file, note.line, note.text);
+    }
+}
+
+// Why the folder to import into cannot take the base, or "" when it can (it is there, or it is
+// to be made).
+std::string FolderProblem(const std::string& folder, bool create) {
+    std::error_code error;
+    const auto status = std::filesystem::status(folder, error);
+    if (std::filesystem::is_directory(status)) {
+        return "";
+    }
+    if (std::filesystem::exists(status)) {
+        return folder + ": это не папка";
+    }
+    if (create) {
+        return "";
+    }
+    return "папки " + folder +
+           " нет: проверьте путь (игра берёт базы из папки base рядом с собой) или добавьте "
+           "--create, чтобы создать её";
 }
 
 // What import wrote, checked as the check command checks it: a tier still empty is an error
@@ -63,8 +102,7 @@ void PrintCounts(const bases::ImportOutcome& outcome, bool update, bool dryRun) 
 }  // namespace
 
 int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
-    const Arguments read =
-        ReadArguments(args, {"--name", "--tier", "--into"}, {"--help", "--update", "--dry-run"});
+    const Arguments read = ReadArguments(args, kImportOptions);
     if (read.Flag("--help")) {
         std::cout << HelpText("import");
         return kExitClean;
@@ -86,6 +124,9 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
     if (!name || name->empty()) {
         return Usage("не указано название базы (--name)");
     }
+    if (!bases::IsUsableBaseName(*name)) {
+        return Usage("название базы (--name) не может содержать «|» или перевод строки");
+    }
     const int32_t tier = TierOption(read);
     if (tier < 0) {
         return Usage("уровень (--tier) — 1, 2 или 3");
@@ -95,10 +136,21 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
                      " уровня нет: укажите его через --tier 1, 2 или 3");
     }
 
-    const bases::ImportSources sources = bases::ReadImportSources(
-        *format, std::vector<std::string>(read.words.begin() + 1, read.words.end()), tier);
-    for (const bases::ImportMessage& note : sources.notes) {
-        Warn(note.file, note.line, note.text);
+    const std::vector<std::string> files(read.words.begin() + 1, read.words.end());
+    if (std::count(files.begin(), files.end(), bases::kStandardInput) > 1) {
+        return Usage("стандартный ввод («-») можно прочесть только один раз");
+    }
+    const std::string folder = read.Option("--into").value_or("base");
+    if (const std::string problem = FolderProblem(folder, read.Flag("--create"));
+        !problem.empty()) {
+        std::cerr << "brivlo-base import: " << problem << '\n';
+        return kExitUsage;
+    }
+
+    const bases::ImportSources sources = bases::ReadImportSources(*format, files, tier);
+    // The import stops here: what the readers said comes before why.
+    if (!sources.failure.empty() || sources.withoutTier > 0 || sources.questions.empty()) {
+        WarnAll(InLineOrder(sources.notes, files));
     }
     if (!sources.failure.empty()) {
         std::cerr << "brivlo-base import: " << sources.failure << '\n';
@@ -117,11 +169,12 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
     bases::ImportOptions options;
     options.update = read.Flag("--update");
     options.dryRun = read.Flag("--dry-run");
-    const bases::ImportOutcome outcome = bases::ImportQuestions(
-        read.Option("--into").value_or("base"), *name, sources.questions, options);
-    for (const bases::ImportMessage& message : outcome.messages) {
-        Warn(message.file, message.line, message.text);
-    }
+    const bases::ImportOutcome outcome =
+        bases::ImportQuestions(folder, *name, sources.questions, options);
+    // The reader's notes and the import's on one question stand together, in the source's order.
+    std::vector<bases::ImportMessage> notes = sources.notes;
+    notes.insert(notes.end(), outcome.messages.begin(), outcome.messages.end());
+    WarnAll(InLineOrder(notes, files));
     if (!outcome.failure.empty()) {
         std::cerr << "brivlo-base import: " << outcome.failure << '\n';
         return kExitErrors;

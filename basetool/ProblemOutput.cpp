@@ -1,5 +1,6 @@
 #include "basetool/ProblemOutput.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace basetool {
@@ -14,9 +15,43 @@ void WriteProblemLines(const authoring::CheckReport& report, std::ostream& out) 
     }
 }
 
-void WriteSummary(const authoring::CheckReport& report, std::ostream& out) {
+void WriteSummary(const authoring::CheckReport& report, std::ostream& out, bool warningsHidden) {
     out << "Проверено файлов: " << report.files << ", вопросов: " << report.questions
-        << ". Ошибок: " << report.Errors() << ", предупреждений: " << report.Warnings() << ".\n";
+        << ". Ошибок: " << report.Errors() << ", предупреждений: " << report.Warnings()
+        << (warningsHidden ? " (не показаны)" : "") << ".\n";
+}
+
+authoring::CheckReport OnlyErrors(const authoring::CheckReport& report) {
+    authoring::CheckReport errors = report;
+    std::erase_if(errors.problems, [](const authoring::AuthorProblem& problem) {
+        return problem.severity != Severity::Error;
+    });
+    return errors;
+}
+
+std::vector<bases::ImportMessage> InLineOrder(std::vector<bases::ImportMessage> notes,
+                                              const std::vector<std::string>& files) {
+    // A note on a file not given (a tier file of the base) comes after the sources.
+    const auto place = [&](const std::string& file) {
+        return std::find(files.begin(), files.end(), file) - files.begin();
+    };
+    std::stable_sort(notes.begin(), notes.end(),
+                     [&](const bases::ImportMessage& a, const bases::ImportMessage& b) {
+                         const auto placeA = place(a.file);
+                         const auto placeB = place(b.file);
+                         if (placeA != placeB) {
+                             return placeA < placeB;
+                         }
+                         if (a.file != b.file) {
+                             return a.file < b.file;
+                         }
+                         return std::max(a.line, 1) < std::max(b.line, 1);
+                     });
+    return notes;
+}
+
+std::string NoteFileName(const std::string& file) {
+    return file == bases::kStandardInput ? "<stdin>" : file;
 }
 
 std::string JsonString(const std::string& text) {

@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
             << basetool::HelpText(args.size() > 1 && args[0] == "help" ? args[1] : std::string());
         return asked ? basetool::kExitClean : basetool::kExitUsage;
     }
+    if (args[0] == "--version") {
+        std::cout << basetool::VersionText();
+        return basetool::kExitClean;
+    }
     const std::string command = args[0];
     args.erase(args.begin());
     if (command == "export") {

@@ -24,11 +24,27 @@ ScreenFit::ScreenFit() : screen_(std::make_unique<QWidget>()) {
 ScreenFit::~ScreenFit() = default;
 
 bool ScreenFit::AnswerFits(const std::string& answer) {
+    const auto known = answerFits_.find(answer);
+    if (known != answerFits_.end()) {
+        return known->second;
+    }
+    return answerFits_.emplace(answer, MeasureAnswer(answer)).first->second;
+}
+
+bool ScreenFit::QuestionFits(const std::string& question) {
+    const auto known = questionFits_.find(question);
+    if (known != questionFits_.end()) {
+        return known->second;
+    }
+    return questionFits_.emplace(question, MeasureQuestion(question)).first->second;
+}
+
+bool ScreenFit::MeasureAnswer(const std::string& answer) {
     answer_->setCaption(QString::fromStdString(answer));
     return answer_->ButtonStrings() <= answer_->ButtonMaxStrings();
 }
 
-bool ScreenFit::QuestionFits(const std::string& question) {
+bool ScreenFit::MeasureQuestion(const std::string& question) {
     // Set as the game screen sets it, line breaks and all.
     question_->setText(QuestionAsShown(WidestPlayerName(), HighestQuestionNumber(),
                                        QString::fromStdString(question)));

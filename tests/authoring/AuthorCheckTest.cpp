@@ -56,36 +56,46 @@ TEST_P(TierFileCheckTest, ReportsEachProblemAtItsLine) {
 const Severity E = Severity::Error;
 const Severity W = Severity::Warning;
 
+// A tier of fewer than five questions, as the small fixtures are.
+Expected FewQuestions(int32_t count) {
+    return {1, W, "вопросов в уровне: " + std::to_string(count) + ", а игра задаёт из уровня пять"};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, TierFileCheckTest,
-    testing::Values(FixtureCase{"clean.txt", {}},
-                    FixtureCase{"clean_utf8_bom.txt", {{1, W, "BOM"}}},
-                    FixtureCase{"lone_cr.txt", {{1, W, "одним CR"}}},
-                    FixtureCase{"mixed_encodings.txt", {{4, W, "эта строка в UTF-8"}}},
-                    FixtureCase{"marks.txt",
-                                {{2, E, "ни один ответ не отмечен"},
-                                 {8, E, "отмечено несколько ответов (1, 3)"},
-                                 {16, E, "второй ответ к вопросу 3 пуст"}}},
-                    FixtureCase{"trap.txt",
-                                {{4, E,
-                                  "второй ответ к вопросу 1 начинается с «3.» — игра примет его "
-                                  "за вопрос 3, а вопрос 3 из строки 14 не покажет"},
-                                 {10, W, "похож на строку вопроса"}}},
-                    FixtureCase{"structure.txt",
-                                {{1, W, "вопросов в первой строке: 3, а в файле: 5"},
-                                 {6, W, "нет пустой строки"},
-                                 {12, W, "«Пятый ответ»"},
-                                 {13, W, "строка вне вопроса"},
-                                 {14, W, "номер 2 уже есть в строке 7"},
-                                 {20, W, "«|» в вопросе"},
-                                 {21, W, "«|» в ответе"},
-                                 {26, W, "номер 4 вне числа вопросов"}}},
-                    FixtureCase{"repeats.txt", {{8, W, "тот же вопрос уже есть в строке 2"}}},
-                    FixtureCase{"cut.txt", {{8, E, "вопрос 2 обрывается — нет третьего ответа"}}},
-                    FixtureCase{"declared_more.txt",
-                                {{1, E, "нет вопросов 2–3"},
-                                 {1, W, "вопросов в первой строке: 3, а в файле: 1"}}},
-                    FixtureCase{"missing.txt", {{1, E, "не удаётся открыть"}}}),
+    testing::Values(
+        FixtureCase{"clean.txt", {}}, FixtureCase{"clean_utf8_bom.txt", {{1, W, "BOM"}}},
+        FixtureCase{"lone_cr.txt", {{1, W, "одним CR"}, FewQuestions(2)}},
+        FixtureCase{"mixed_encodings.txt", {FewQuestions(2), {4, W, "эта строка в UTF-8"}}},
+        FixtureCase{"marks.txt",
+                    {FewQuestions(3),
+                     {2, E, "ни один ответ не отмечен"},
+                     {8, E, "отмечено несколько ответов (1, 3)"},
+                     {16, E, "второй ответ к вопросу 3 пуст"}}},
+        FixtureCase{"trap.txt",
+                    {FewQuestions(3),
+                     {4, E,
+                      "второй ответ к вопросу 1 начинается с «3.» — игра примет его "
+                      "за вопрос 3, а вопрос 3 из строки 14 не покажет"},
+                     {10, W, "похож на строку вопроса"}}},
+        FixtureCase{"structure.txt",
+                    {{1, W, "вопросов в первой строке: 3, а в файле: 5"},
+                     FewQuestions(3),
+                     {6, W, "нет пустой строки"},
+                     {12, W, "«Пятый ответ»"},
+                     {13, W, "строка вне вопроса"},
+                     {14, W, "номер 2 уже есть в строке 7"},
+                     {20, W, "«|» в вопросе"},
+                     {21, W, "«|» в ответе"},
+                     {26, W, "номер 4 вне числа вопросов"}}},
+        FixtureCase{"repeats.txt", {FewQuestions(2), {8, W, "тот же вопрос уже есть в строке 2"}}},
+        FixtureCase{"cut.txt",
+                    {FewQuestions(2), {8, E, "вопрос 2 обрывается — нет третьего ответа"}}},
+        FixtureCase{"declared_more.txt",
+                    {{1, E, "нет вопросов 2–3"},
+                     {1, W, "вопросов в первой строке: 3, а в файле: 1"},
+                     FewQuestions(3)}},
+        FixtureCase{"missing.txt", {{1, E, "не удаётся открыть"}}}),
     [](const testing::TestParamInfo<FixtureCase>& param) {
         std::string name = param.param.file.substr(0, param.param.file.find('.'));
         return name;
@@ -132,6 +142,9 @@ TEST(BaseListCheckTest, ChecksEveryLineAndEveryNamedFileOnce) {
                             {4, E, "названо файлов: 2"},
                             {5, E, "«nope.txt» не удаётся открыть"},
                             {6, W, "«Хорошая» уже есть"},
+                            FewQuestions(2),  // a1.txt
+                            FewQuestions(1),  // a2.txt
+                            FewQuestions(1),  // a3.txt
                             // a3.txt repeats a question of a1.txt: one base, one index
                             {2, W, "тот же вопрос уже есть в файле"}});
     EXPECT_EQ(report.problems.back().file, Fixture("list/a3.txt"));
@@ -145,18 +158,24 @@ TEST(BaseListCheckTest, WarnsOfAQuestionLikeOneOfAnotherBaseAndQuotesBothPlaces)
     authoring::CheckBaseListForAuthor(Fixture("similar/list.txt"), nullptr, report);
     const std::string first = Fixture("similar/p1.txt");
     const std::string second = Fixture("similar/p2.txt");
-    // p3.txt and v3.txt share only their answer and stay quiet.
+    // Each of the six tiers has one question; beyond that, p3.txt and v3.txt share only their
+    // answer and stay quiet.
+    CheckReport similar = report;
+    std::erase_if(similar.problems, [](const authoring::AuthorProblem& problem) {
+        return problem.text.starts_with("вопросов в уровне: 1,");
+    });
+    EXPECT_EQ(report.problems.size() - similar.problems.size(), 6u);
     ASSERT_NO_FATAL_FAILURE(ExpectProblems(
-        report, {{2, W,
-                  "похоже на вопрос " + first +
-                      ":2 — здесь назван его верный ответ «Христофор Колумб», общие слова: "
-                      "«Америки»"},
-                 {2, W,
-                  "похоже на вопрос " + second +
-                      ":2 — вопросы называют верные ответы друг друга («Эйфелева башня» здесь, "
-                      "«Париже» там)"}}));
-    EXPECT_EQ(report.problems[0].file, Fixture("similar/v1.txt"));
-    EXPECT_EQ(report.problems[1].file, Fixture("similar/v2.txt"));
+        similar, {{2, W,
+                   "похоже на вопрос " + first +
+                       ":2 — здесь назван его верный ответ «Христофор Колумб», общие слова: "
+                       "«Америки»"},
+                  {2, W,
+                   "похоже на вопрос " + second +
+                       ":2 — вопросы называют верные ответы друг друга («Эйфелева башня» здесь, "
+                       "«Париже» там)"}}));
+    EXPECT_EQ(similar.problems[0].file, Fixture("similar/v1.txt"));
+    EXPECT_EQ(similar.problems[1].file, Fixture("similar/v2.txt"));
     EXPECT_EQ(report.files, 7);
 }
 
@@ -177,6 +196,27 @@ TEST(TierFileCheckFitTest, ReportsTextsTheScreenCannotHold) {
     FitRefusing fit;
     authoring::CheckTierFileForAuthor(Fixture("clean.txt"), &fit, seen, report);
     ExpectProblems(report, {{2, W, "вопрос 1 не умещается"}, {3, W, "«Восемь» не умещается"}});
+}
+
+// The game asks five questions of a tier and starts drawing again once every number is drawn:
+// a tier of fewer than five repeats a question within one game. Its count line decides.
+TEST(TierFileCheckTest, WarnsOfATierOfFewerThanFiveQuestions) {
+    for (int32_t count = 1; count <= 6; ++count) {
+        SCOPED_TRACE(count);
+        std::string bytes = std::to_string(count) + "\r\n";
+        for (int32_t k = 1; k <= count; ++k) {
+            bytes += std::to_string(k) + ".Question " + std::to_string(k) +
+                     "?\r\n>One\r\nTwo\r\nThree\r\nFour\r\n\r\n";
+        }
+        CheckReport report;
+        authoring::QuestionIndex seen;
+        authoring::CheckTierBytesForAuthor("tier.txt", bytes, nullptr, seen, report);
+        if (count < 5) {
+            ExpectProblems(report, {FewQuestions(count)});
+        } else {
+            EXPECT_TRUE(report.problems.empty()) << report.problems.front().text;
+        }
+    }
 }
 
 TEST(ComparableTextTest, IgnoresCaseYoAndRunsOfBlanks) {

@@ -62,7 +62,11 @@ TEST(BaseImportTest, NewBaseGetsThreeFilesAndItsListLineAndChecksClean) {
     for (const std::string& path : outcome.tierPaths) {
         authoring::CheckTierFileForAuthor(path, nullptr, seen, report);
     }
-    EXPECT_TRUE(report.problems.empty()) << report.problems.front().text;
+    // Nothing but the warning that a tier of one question repeats it.
+    ASSERT_EQ(report.problems.size(), 3u);
+    for (const authoring::AuthorProblem& problem : report.problems) {
+        EXPECT_EQ(problem.text.rfind("вопросов в уровне: 1,", 0), 0u) << problem.text;
+    }
     const auto third = authoring::ReadPlayableQuestions(outcome.tierPaths[2], 3);
     ASSERT_EQ(third.questions.size(), 1u);
     EXPECT_EQ(third.questions[0].answers[third.questions[0].right], "Канберра");

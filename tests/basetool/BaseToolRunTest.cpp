@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"clean",
                   {Fixture(QStringLiteral("clean.txt"))},
                   0,
-                  {QStringLiteral("Проверено файлов: 1, вопросов: 2. Ошибок: 0, "
+                  {QStringLiteral("Проверено файлов: 1, вопросов: 5. Ошибок: 0, "
                                   "предупреждений: 0.")}},
         CheckCase{"warnings_only", {Fixture(QStringLiteral("clean_utf8_bom.txt"))}, 0, {}},
         CheckCase{"errors",
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                        QStringLiteral(":2 — здесь назван его верный ответ «Христофор Колумб», "
                                       "общие слова: «Америки»"),
                    QStringLiteral("Проверено файлов: 7, вопросов: 6. Ошибок: 0, "
-                                  "предупреждений: 2.")}},
+                                  "предупреждений: 8.")}},  // six tiers of one question
         CheckCase{"unreadable_path", {Fixture(QStringLiteral("no-such-file.txt"))}, 2, {}},
         CheckCase{"folder_without_list", {QStringLiteral(BRIVLO_TEST_DATA_DIR)}, 2, {}},
         CheckCase{"bad_option", {QStringLiteral("--colour")}, 2, {}},
@@ -132,7 +132,7 @@ TEST(BaseToolCheckTest, JsonGivesTheSameProblems) {
     QStringList textLines = text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     textLines.removeLast();  // the summary
     EXPECT_EQ(asLines, textLines);
-    EXPECT_EQ(asLines.size(), 3);
+    EXPECT_EQ(asLines.size(), 4);
 }
 
 TEST(BaseToolHelpTest, EveryCommandHasRussianHelp) {
@@ -184,8 +184,14 @@ TEST_P(BaseToolImportTest, BuildsABaseTheGamePlays) {
     }
     const ToolRun check = Tool({QStringLiteral("check"), Path(folder)});
     EXPECT_EQ(check.status, 0) << check.out.toStdString();
-    EXPECT_TRUE(check.out.contains(QStringLiteral("Ошибок: 0, предупреждений: 0.")))
+    EXPECT_TRUE(check.out.contains(QStringLiteral("Ошибок: 0, предупреждений: ")))
         << check.out.toStdString();
+    // The samples are small: a tier of fewer than five questions is the one warning allowed.
+    for (const QString& line : check.out.split(QLatin1Char('\n'))) {
+        EXPECT_TRUE(!line.contains(QStringLiteral(": warning: ")) ||
+                    line.contains(QStringLiteral(": warning: вопросов в уровне: ")))
+            << line.toStdString();
+    }
     EXPECT_EQ(folder.Read("list.txt"),
               "\xC8\xEC\xEF\xEE\xF0\xF2|import1.txt:import2.txt:import3.txt\r\n");
     for (int tier = 1; tier <= 3; ++tier) {

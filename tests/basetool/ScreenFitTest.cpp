@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "screens/GameScreenLayout.h"
 #include "screens/frmBrivlo.h"
 
@@ -44,6 +46,66 @@ TEST(ScreenFitTest, QuestionsAreMeasuredInTheGameScreensQuestionArea) {
             screen.Label5->heightForWidth(screen.Label5->width()) <= screen.Label5->height();
         EXPECT_EQ(fit.QuestionFits(text), gameFits);
     }
+}
+
+// The fit as measured before texts were remembered: every text on controls made afresh.
+class FreshFit : public authoring::TextFit {
+  public:
+    bool AnswerFits(const std::string& answer) override {
+        return gamescreen::ScreenFit().AnswerFits(answer);
+    }
+    bool QuestionFits(const std::string& question) override {
+        return gamescreen::ScreenFit().QuestionFits(question);
+    }
+};
+
+// A text is measured once and remembered; the check says the same of every question and answer
+// as when each was measured afresh, a text that stands as an answer and as a question too (it
+// fits the question area, not the button).
+TEST(ScreenFitTest, RememberedTextsGiveTheSameNotesAsFreshMeasuring) {
+    std::string longQuestion;
+    while (longQuestion.size() < 3000) {
+        longQuestion += "Очень длинный вопрос о планетах Солнечной системы. ";
+    }
+    const std::vector<std::string> questions = {kLongAnswer, "Какой ответ верный?", longQuestion,
+                                                kShortAnswer};
+    const std::vector<std::string> answers = {kShortAnswer, kLongAnswer, kTwoLineAnswer, "Четыре"};
+    std::string bytes = "12\r\n";
+    for (int k = 1; k <= 12; ++k) {
+        bytes +=
+            std::to_string(k) + "." + questions[static_cast<size_t>(k) % questions.size()] + "\r\n";
+        for (size_t a = 0; a < 4; ++a) {
+            bytes += (a == 0 ? ">" : "") + answers[(static_cast<size_t>(k) + a) % answers.size()] +
+                     "\r\n";
+        }
+        bytes += "\r\n";
+    }
+    gamescreen::ScreenFit remembering;
+    FreshFit fresh;
+    authoring::CheckReport remembered;
+    authoring::CheckReport measured;
+    authoring::QuestionIndex seenOnce;
+    authoring::QuestionIndex seenFresh;
+    authoring::CheckTierBytesForAuthor("tier.txt", bytes, &remembering, seenOnce, remembered);
+    authoring::CheckTierBytesForAuthor("tier.txt", bytes, &fresh, seenFresh, measured);
+    const auto lines = [](const authoring::CheckReport& report) {
+        std::vector<std::string> out;
+        for (const authoring::AuthorProblem& problem : report.problems) {
+            out.push_back(std::to_string(problem.line) + ": " + problem.text);
+        }
+        return out;
+    };
+    EXPECT_EQ(lines(remembered), lines(measured));
+    // Both kinds of text that do not fit are among them: the long answer on its buttons and the
+    // long question in its area.
+    const std::vector<std::string> notes = lines(remembered);
+    const auto count = [&](const std::string& part) {
+        return std::count_if(notes.begin(), notes.end(), [&](const std::string& note) {
+            return note.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(count("не умещается на кнопке"), 12);
+    EXPECT_EQ(count("не умещается в поле вопроса"), 3);
 }
 
 }  // namespace
