@@ -170,19 +170,19 @@ void SortIntoTiers(const std::vector<ImportedQuestion>& questions, std::set<std:
         std::vector<std::string> changes;
         const bool usable = MendForTierFile(q, changes);
         for (std::string& change : changes) {
-            outcome.messages.push_back({imported.source, q.line, std::move(change)});
+            outcome.messages.push_back({imported.source, q.line, std::move(change), q.column});
         }
         if (!usable) {
             continue;
         }
         if (q.tier < 1 || q.tier > 3) {
-            outcome.messages.push_back(
-                {imported.source, q.line, "вопрос пропущен: не указан уровень 1, 2 или 3"});
+            outcome.messages.push_back({imported.source, q.line,
+                                        "вопрос пропущен: не указан уровень 1, 2 или 3", q.column});
             continue;
         }
         if (!known.insert(ComparableText(q.text)).second) {
             outcome.messages.push_back(
-                {imported.source, q.line, "вопрос пропущен: такой уже есть в базе"});
+                {imported.source, q.line, "вопрос пропущен: такой уже есть в базе", q.column});
             continue;
         }
         plans[static_cast<size_t>(q.tier - 1)].additions.push_back(std::move(q));
@@ -276,7 +276,7 @@ ImportSources ReadImportSources(const authoring::ImportFormat& format,
         }
         ImportResult result = format.parse(*bytes);
         for (SourceNote& note : result.notes) {
-            sources.notes.push_back({file, note.line, std::move(note.text)});
+            sources.notes.push_back({file, note.line, std::move(note.text), note.column});
         }
         for (Question& q : result.questions) {
             if (q.tier == 0) {

@@ -16,8 +16,12 @@ int Usage(const std::string& why) {
     return kExitUsage;
 }
 
-void Warn(const std::string& file, int32_t line, const std::string& text) {
-    std::cout << file << ':' << std::max(line, 1) << ": warning: " << text << '\n';
+void Warn(const std::string& file, int32_t line, const std::string& text, int32_t column = 0) {
+    std::cout << file << ':' << std::max(line, 1);
+    if (column > 0) {
+        std::cout << ':' << column;
+    }
+    std::cout << ": warning: " << text << '\n';
 }
 
 // What import wrote, checked as the check command would; a tier still empty is a step of
@@ -82,7 +86,7 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
     const bases::ImportSources sources = bases::ReadImportSources(
         *format, std::vector<std::string>(read.words.begin() + 1, read.words.end()), tier);
     for (const bases::ImportMessage& note : sources.notes) {
-        Warn(note.file, note.line, note.text);
+        Warn(note.file, note.line, note.text, note.column);
     }
     if (!sources.failure.empty()) {
         std::cerr << "brivlo-base import: " << sources.failure << '\n';
@@ -101,7 +105,7 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
     const bases::ImportOutcome outcome =
         bases::ImportQuestions(read.Option("--into").value_or("base"), *name, sources.questions);
     for (const bases::ImportMessage& message : outcome.messages) {
-        Warn(message.file, message.line, message.text);
+        Warn(message.file, message.line, message.text, message.column);
     }
     if (!outcome.written) {
         std::cerr << "brivlo-base import: " << outcome.failure << '\n';
