@@ -174,7 +174,7 @@ DecodedSource Finished(Marked decoded, std::string_view encoding) {
         if (c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
             ++line;
             column = 0;
-        } else if ((c < 0x20 && c != '\t' && c != '\v' && c != '\f' && c != '\r') || c == 0x7F) {
+        } else if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F) {
             LineMarks& where = at();
             if (c == 0) {
                 where.nul.Add(column);

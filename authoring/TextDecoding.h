@@ -31,8 +31,8 @@ std::string RepairUtf8(std::string_view text, bool* replaced = nullptr);
 //   multi-byte sequences outnumber the bytes that are not (a Windows-1251 Cyrillic text forms
 //   almost none): each stray byte becomes U+FFFD. Else it is Windows-1251, whose one unassigned
 //   byte 0x98 becomes U+FFFD.
-// - NUL and the other control characters but tab, line ends, vertical tab and form feed become
-//   blanks: the game would show them as boxes.
+// - NUL and the other control characters but tab and the line ends become blanks (a vertical tab
+//   or a form feed too): the game would show them as boxes.
 // Lines end as SplitLines ends them, so the notes name the lines the readers count.
 struct DecodedSource {
     std::string text;

@@ -42,11 +42,11 @@ TEST(DecodeSourceTest, GivesValidTextAndNotesEachLineWhereSomethingWasReplaced) 
          {{2, 1, "байты не в UTF-8 (2) заменены"}}},
         {"a lone byte above 0x7F is Windows-1251, as the game reads it", "caf\xE9", "cafй", {}},
         {"0x98, which Windows-1251 lacks", "\xC4\xE0\x98", "Да" + fffd, {{1, 3, "0x98"}}},
-        {"NUL and other control characters as blanks; tabs and form feeds stay",
+        {"NUL and other control characters as blanks; tabs and line ends stay",
          std::string("a\0b\n\tc\x1A\f\n\x7F\0\0", 12),
-         "a b\n\tc \f\n   ",
+         "a b\n\tc  \n   ",
          {{1, 2, "знак NUL заменён пробелом"},
-          {2, 3, "управляющий знак U+001A"},
+          {2, 3, "управляющие знаки (2) заменены"},
           {3, 1, "управляющий знак U+007F"},
           {3, 2, "знаки NUL (2) заменены"}}},
         {"UTF-16LE with its BOM, a pair of surrogates too",
@@ -91,6 +91,14 @@ struct EncodingCase {
     std::string inName;  // what «Байкал» reads as
     const char* note;    // a fragment of the one note, at the marked line; "" for none
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.fixture;
+}
+
+void PrintTo(const EncodingCase& c, std::ostream* os) {
+    *os << c.suffix;
+}
 
 class SourceEncodingTest : public testing::TestWithParam<std::tuple<FormatCase, EncodingCase>> {};
 
