@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "authoring/SourceLines.h"
+#include "authoring/TextDecoding.h"
 
 namespace authoring {
 namespace {
@@ -266,8 +267,8 @@ std::string OneLine(std::string_view text) {
 }  // namespace
 
 ImportResult ParseAiken(std::string_view bytes) {
-    const std::string text = SourceText(bytes);
-    return Reader{}.Read(text);
+    DecodedSource source = DecodeSource(bytes);
+    return WithSourceNotes(Reader{}.Read(source.text), std::move(source.notes));
 }
 
 std::string WriteAiken(const std::vector<Question>& questions) {

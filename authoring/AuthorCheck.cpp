@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "authoring/BaseList.h"
+#include "authoring/Question.h"
 #include "authoring/SimilarQuestions.h"
 #include "authoring/SourceLines.h"
 #include "authoring/TierScan.h"
@@ -95,6 +96,13 @@ void CheckAnswers(const ScannedQuestion& q, const TierScan& scan, TextFit* fit, 
     }
     if (q.answers.size() < 4) {
         return;  // the engine's check reports the cut block
+    }
+    const std::vector<std::string_view> texts = {q.answers[0].text, q.answers[1].text,
+                                                 q.answers[2].text, q.answers[3].text};
+    if (const auto pair = IdenticalAnswers(texts)) {
+        check.Error(q.line, "вопрос " + std::to_string(q.number) + ": " +
+                                IdenticalAnswersText(texts, *pair) +
+                                " — на экране игры их не отличить");
     }
     if (marked.empty()) {
         check.Error(q.line, "вопрос " + std::to_string(q.number) +

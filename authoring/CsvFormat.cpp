@@ -4,6 +4,7 @@
 #include <array>
 
 #include "authoring/SourceLines.h"
+#include "authoring/TextDecoding.h"
 
 namespace authoring {
 namespace {
@@ -212,7 +213,8 @@ void AppendField(std::string& out, std::string_view field) {
 
 ImportResult ParseCsv(std::string_view bytes) {
     ImportResult result;
-    const std::string text = SourceText(bytes);
+    DecodedSource source = DecodeSource(bytes);
+    const std::string& text = source.text;
     std::string_view body = text;
     int32_t firstLine = 1;
     char separator = 0;
@@ -284,7 +286,7 @@ ImportResult ParseCsv(std::string_view bytes) {
         question.right = 0;
         result.questions.push_back(std::move(question));
     }
-    return result;
+    return WithSourceNotes(std::move(result), std::move(source.notes));
 }
 
 std::string WriteCsv(const std::vector<Question>& questions) {

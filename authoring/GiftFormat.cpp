@@ -6,6 +6,7 @@
 
 #include "authoring/HtmlEntities.h"
 #include "authoring/SourceLines.h"
+#include "authoring/TextDecoding.h"
 
 namespace authoring {
 namespace {
@@ -379,8 +380,8 @@ std::string Escaped(std::string_view text) {
 }  // namespace
 
 ImportResult ParseGift(std::string_view bytes) {
-    const std::string text = SourceText(bytes);
-    return Reader{}.Read(text);
+    DecodedSource source = DecodeSource(bytes);
+    return WithSourceNotes(Reader{}.Read(source.text), std::move(source.notes));
 }
 
 std::string WriteGift(const std::vector<Question>& questions) {

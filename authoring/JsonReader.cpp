@@ -23,6 +23,7 @@ namespace {
 
 struct Failure {
     int32_t line;
+    int32_t column;
     std::string text;
 };
 
@@ -39,6 +40,7 @@ class Reader {
             if (!ReadValue(value)) {
                 document.complete = false;
                 document.errorLine = failure_.line;
+                document.errorColumn = failure_.column;
                 document.error = std::move(failure_.text);
                 return document;
             }
@@ -48,6 +50,7 @@ class Reader {
         if (document.values.empty()) {
             document.complete = false;
             document.errorLine = line_;
+            document.errorColumn = Column();
             document.error = "в файле нет ни одного значения JSON";
         }
         return document;
@@ -60,8 +63,21 @@ class Reader {
     };
 
     bool Fail(std::string text) {
-        failure_ = {line_, std::move(text)};
+        failure_ = {line_, Column(), std::move(text)};
         return false;
+    }
+
+    // The column of pos_, counted on from the last one asked for: reading only goes forward, so
+    // a file of one long line is counted through once.
+    int32_t Column() {
+        if (counted_ < lineStart_) {
+            counted_ = lineStart_;
+            column_ = 1;
+        }
+        for (; counted_ < pos_ && counted_ < text_.size(); ++counted_) {
+            column_ += (static_cast<unsigned char>(text_[counted_]) & 0xC0) == 0x80 ? 0 : 1;
+        }
+        return column_;
     }
 
     bool AtEnd() const { return pos_ >= text_.size(); }
@@ -71,10 +87,12 @@ class Reader {
             const char c = text_[pos_];
             if (c == '\n') {
                 ++line_;
+                lineStart_ = pos_ + 1;
             } else if (c == '\r') {
                 // CR LF is one line end, a lone CR is one too.
                 if (pos_ + 1 >= text_.size() || text_[pos_ + 1] != '\n') {
                     ++line_;
+                    lineStart_ = pos_ + 1;
                 }
             } else if (c != ' ' && c != '\t') {
                 return;
@@ -96,6 +114,7 @@ class Reader {
             }
             Value value;
             value.line = line_;
+            value.column = Column();
             const char c = text_[pos_];
             if (c == '{' || c == '[') {
                 if (static_cast<int32_t>(open.size()) >= deepest_) {
@@ -335,8 +354,11 @@ class Reader {
     int64_t mostValues_;
     size_t pos_ = 0;
     int32_t line_ = 1;
+    size_t lineStart_ = 0;  // where line_ starts in text_
+    size_t counted_ = 0;    // the columns are counted up to here
+    int32_t column_ = 1;    // the column at counted_
     int64_t values_ = 0;
-    Failure failure_{0, {}};
+    Failure failure_{0, 0, {}};
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
-// A small JSON reader for the files the importers take: it keeps the line every value starts
-// on, reads \uXXXX escapes (surrogate pairs too) and has no recursion, so no input can exhaust
-// the stack; nesting deeper than a limit is refused. Numbers are kept as written.
+// A small JSON reader for the files the importers take: it keeps the line and column every value
+// starts at (a saved answer of the trivia API is one long line), reads \uXXXX escapes (surrogate
+// pairs too) and has no recursion, so no input can exhaust the stack; nesting deeper than a limit
+// is refused. Numbers are kept as written.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@ enum class Kind { Null, Boolean, Number, String, Array, Object };
 struct Value {
     Kind kind = Kind::Null;
     int32_t line = 0;               // 1-based, where the value starts
+    int32_t column = 0;             // 1-based, in characters of that line
     bool truth = false;             // a Boolean's value
     std::string text;               // a String's characters (UTF-8), a Number as written
     std::vector<Value> items;       // the elements of an Array, the values of an Object
@@ -29,6 +31,7 @@ struct Document {
     std::vector<Value> values;  // the top-level values, in order
     bool complete = true;       // false when reading stopped at an error
     int32_t errorLine = 0;
+    int32_t errorColumn = 0;
     std::string error;  // in Russian
 };
 

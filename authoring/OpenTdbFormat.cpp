@@ -25,20 +25,29 @@ const Value* StringMember(const Value& object, std::string_view key) {
 class Importer {
   public:
     ImportResult Take(std::string_view bytes) {
-        const std::string text = SourceText(bytes);
-        const json::Document document = json::Read(text);
+        DecodedSource source = DecodeSource(bytes);
+        const json::Document document = json::Read(source.text);
         for (const Value& value : document.values) {
             TakeTopLevel(value);
         }
         if (!document.complete) {
-            Note(document.errorLine,
-                 "файл не читается как JSON дальше этого места: " + document.error);
+            result_.notes.push_back(
+                {document.errorLine,
+                 "файл не читается как JSON дальше этого места: " + document.error,
+                 document.errorColumn});
         }
-        return std::move(result_);
+        return WithSourceNotes(std::move(result_), std::move(source.notes));
     }
 
   private:
-    void Note(int32_t line, std::string text) { result_.notes.push_back({line, std::move(text)}); }
+    // A note at where value starts; a saved answer is often one line, so the column tells where.
+    void Note(const Value& at, std::string text) {
+        result_.notes.push_back({at.line, std::move(text), at.column});
+    }
+    // A note about the result object being read, naming it by its place among the file's results.
+    void NoteResult(const Value& at, std::string text) {
+        Note(at, std::move(text) + " (вопрос " + std::to_string(results_) + ")");
+    }
 
     static bool IsResponse(const Value& value) {
         return value.Find("results") != nullptr || value.Find("response_code") != nullptr;
@@ -60,7 +69,7 @@ class Importer {
             } else if (IsResult(value)) {
                 TakeResult(value);
             } else {
-                Note(value.line, "в ответе сервера нет списка вопросов «results»");
+                Note(value, "в ответе сервера нет списка вопросов «results»");
             }
             return;
         }
@@ -75,23 +84,23 @@ class Importer {
             }
             return;
         }
-        Note(value.line, "это не ответ сервера с вопросами: нужен объект JSON или массив");
+        Note(value, "это не ответ сервера с вопросами: нужен объект JSON или массив");
     }
 
     void TakeResponse(const Value& response) {
         const Value* code = response.Find("response_code");
         if (code != nullptr && code->text != "0") {
-            Note(code->line, ResponseCodeNote(*code));
+            Note(*code, ResponseCodeNote(*code));
         }
         const Value* results = response.Find("results");
         if (results == nullptr) {
             if (code == nullptr) {
-                Note(response.line, "в ответе сервера нет списка вопросов «results»");
+                Note(response, "в ответе сервера нет списка вопросов «results»");
             }
             return;
         }
         if (!results->Is(Kind::Array)) {
-            Note(results->line, "«results» в ответе сервера не список");
+            Note(*results, "«results» в ответе сервера не список");
             return;
         }
         for (const Value& item : results->items) {
@@ -185,11 +194,11 @@ class Importer {
     }
 
     void TakeResult(const Value& object) {
+        ++results_;
         if (!object.Is(Kind::Object)) {
-            Note(object.line, "вопрос пропущен: это не объект JSON");
+            NoteResult(object, "вопрос пропущен: это не объект JSON");
             return;
         }
-        const int32_t line = object.line;
         const Encoding encoding = Detect(object);
         bool repaired = false;
         // A member's text decoded; nothing when it is missing, not a string or not decodable.
@@ -210,15 +219,17 @@ class Importer {
         if (typeValue != nullptr) {
             const std::optional<std::string> type = text(typeValue);
             if (!type) {
-                Note(line, "вопрос пропущен: у него нет понятного типа (type)");
+                NoteResult(object, "вопрос пропущен: у него нет понятного типа (type)");
                 return;
             }
             if (*type == "boolean") {
-                Note(line, "вопрос «верно или неверно» пропущен: в игре у вопроса четыре ответа");
+                NoteResult(object,
+                           "вопрос «верно или неверно» пропущен: в игре у вопроса четыре ответа");
                 return;
             }
             if (*type != "multiple") {
-                Note(line, "вопрос пропущен: тип «" + ShortForNote(*type) +
+                NoteResult(object,
+                           "вопрос пропущен: тип «" + ShortForNote(*type) +
                                "», а игра берёт только вопросы с выбором ответа (multiple)");
                 return;
             }
@@ -226,35 +237,37 @@ class Importer {
 
         const Value* wrongList = object.Find("incorrect_answers");
         if (wrongList == nullptr || !wrongList->Is(Kind::Array)) {
-            Note(line, "вопрос пропущен: нет списка неверных ответов (incorrect_answers)");
+            NoteResult(object, "вопрос пропущен: нет списка неверных ответов (incorrect_answers)");
             return;
         }
         if (wrongList->items.size() != 3) {
-            Note(line, "вопрос пропущен: неверных ответов " +
-                           std::to_string(wrongList->items.size()) + ", а нужно три");
+            NoteResult(object, "вопрос пропущен: неверных ответов " +
+                                   std::to_string(wrongList->items.size()) + ", а нужно три");
             return;
         }
 
         Question question;
-        question.line = line;
+        question.line = object.line;
+        question.column = object.column;
         const std::optional<std::string> questionText = text(object.Find("question"));
         if (!questionText || questionText->empty()) {
-            Note(line, std::string("вопрос пропущен: нет текста вопроса (question)") + kUnreadable);
+            NoteResult(object,
+                       std::string("вопрос пропущен: нет текста вопроса (question)") + kUnreadable);
             return;
         }
         question.text = *questionText;
         const std::optional<std::string> right = text(object.Find("correct_answer"));
         if (!right || right->empty()) {
-            Note(line,
-                 std::string("вопрос пропущен: нет верного ответа (correct_answer)") + kUnreadable);
+            NoteResult(object, std::string("вопрос пропущен: нет верного ответа (correct_answer)") +
+                                   kUnreadable);
             return;
         }
         question.answers[0] = *right;
         for (size_t i = 0; i < 3; ++i) {
             const std::optional<std::string> wrong = text(&wrongList->items[i]);
             if (!wrong || wrong->empty()) {
-                Note(line, "вопрос пропущен: нет " + std::to_string(i + 1) +
-                               "-го неверного ответа" + kUnreadable);
+                NoteResult(object, "вопрос пропущен: нет " + std::to_string(i + 1) +
+                                       "-го неверного ответа" + kUnreadable);
                 return;
             }
             question.answers[i + 1] = *wrong;
@@ -270,18 +283,20 @@ class Importer {
             } else if (difficulty == "hard") {
                 question.tier = 3;
             } else {
-                Note(line, "сложность «" + ShortForNote(difficulty.value_or("")) +
-                               "» не easy, medium или hard: уровень вопроса не задан");
+                NoteResult(object, "сложность «" + ShortForNote(difficulty.value_or("")) +
+                                       "» не easy, medium или hard: уровень вопроса не задан");
             }
         }
         if (repaired) {
-            Note(line,
-                 "в текстах вопроса были байты не в UTF-8, они заменены знаком «\xEF\xBF\xBD»");
+            NoteResult(
+                object,
+                "в текстах вопроса были байты не в UTF-8, они заменены знаком «\xEF\xBF\xBD»");
         }
         result_.questions.push_back(std::move(question));
     }
 
     ImportResult result_;
+    int32_t results_ = 0;  // the result objects met so far
 };
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Cp1251.h"
-#include "engine/TextEncoding.h"
+#include "authoring/SourceLines.h"
+#include "authoring/TextDecoding.h"
 
 namespace authoring {
 namespace {
@@ -28,14 +28,40 @@ bool SameQuestion(const Question& a, const Question& b) {
            WrongAnswers(a) == WrongAnswers(b);
 }
 
+std::optional<std::pair<size_t, size_t>> IdenticalAnswers(
+    const std::vector<std::string_view>& answers) {
+    std::vector<std::string> seen;
+    seen.reserve(answers.size());
+    for (const std::string_view answer : answers) {
+        seen.push_back(LowerCase(TrimBlanks(answer)));
+        for (size_t earlier = 0; earlier + 1 < seen.size(); ++earlier) {
+            if (seen[earlier] == seen.back()) {
+                return std::pair{earlier, seen.size() - 1};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string IdenticalAnswersText(const std::vector<std::string_view>& answers,
+                                 std::pair<size_t, size_t> pair) {
+    return "ответы " + std::to_string(pair.first + 1) + " и " + std::to_string(pair.second + 1) +
+           " одинаковы (" + Quoted(ShortForNote(TrimBlanks(answers[pair.first]))) + ")";
+}
+
 std::string SourceText(std::string_view bytes) {
-    if (bytes.starts_with(m1::kUtf8ByteOrderMark)) {
-        bytes.remove_prefix(m1::kUtf8ByteOrderMark.size());
-    }
-    if (m1::IsValidUtf8(bytes)) {
-        return std::string(bytes);
-    }
-    return m1::DecodeCp1251(bytes);
+    return DecodeSource(bytes).text;
+}
+
+ImportResult WithSourceNotes(ImportResult read, std::vector<SourceNote> decodingNotes) {
+    decodingNotes.insert(decodingNotes.end(), std::make_move_iterator(read.notes.begin()),
+                         std::make_move_iterator(read.notes.end()));
+    std::stable_sort(decodingNotes.begin(), decodingNotes.end(),
+                     [](const SourceNote& a, const SourceNote& b) {
+                         return a.line != b.line ? a.line < b.line : a.column < b.column;
+                     });
+    read.notes = std::move(decodingNotes);
+    return read;
 }
 
 }  // namespace authoring

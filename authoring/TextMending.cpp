@@ -79,6 +79,12 @@ bool MendForTierFile(Question& question, std::vector<std::string>& changes) {
             answer = std::string(kNoBreakSpace) + answer;
         }
     }
+    const std::vector<std::string_view> answers(question.answers.begin(), question.answers.end());
+    if (const auto pair = IdenticalAnswers(answers)) {
+        changes.push_back("вопрос пропущен: " + IdenticalAnswersText(answers, *pair) +
+                          " — в игре их не отличить");
+        return false;
+    }
     const auto tooLong = [](const std::string& text) {
         return text.size() + 8 > m1::LineReader::kMaxLineBytes;
     };

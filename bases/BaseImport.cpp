@@ -281,7 +281,7 @@ bool MeetKnown(Question& q, const std::string& source, KnownQuestion& known,
                std::array<TierPlan, 3>& plans, bool update, ImportOutcome& outcome) {
     const KnownQuestion given = KnownOf(q, source, known.tier);
     if (SameAnswers(known, given)) {
-        outcome.messages.push_back({source, q.line, "вопрос пропущен: такой уже есть в базе"});
+        outcome.messages.push_back({source, q.line, "вопрос пропущен: такой уже есть в базе", q.column});
         return false;
     }
     if (!update || !known.inScan) {
@@ -290,11 +290,11 @@ bool MeetKnown(Question& q, const std::string& source, KnownQuestion& known,
         if (known.inScan) {
             text += "; --update даст ему ответы этого";
         }
-        outcome.messages.push_back({source, q.line, std::move(text)});
+        outcome.messages.push_back({source, q.line, std::move(text), q.column});
         return false;
     }
     outcome.messages.push_back(
-        {source, q.line, "ответы вопроса " + known.where + " заменены ответами этого"});
+        {source, q.line, "ответы вопроса " + known.where + " заменены ответами этого", q.column});
     known.answers = given.answers;
     known.right = given.right;
     known.where = source + ":" + std::to_string(q.line);
@@ -313,7 +313,7 @@ void SortIntoTiers(const std::vector<ImportedQuestion>& questions, KnownQuestion
         std::vector<std::string> changes;
         const bool usable = MendForTierFile(q, changes);
         for (std::string& change : changes) {
-            outcome.messages.push_back({imported.source, q.line, std::move(change)});
+            outcome.messages.push_back({imported.source, q.line, std::move(change), q.column});
         }
         if (!usable) {
             ++outcome.skipped;
@@ -321,7 +321,7 @@ void SortIntoTiers(const std::vector<ImportedQuestion>& questions, KnownQuestion
         }
         if (q.tier < 1 || q.tier > 3) {
             outcome.messages.push_back(
-                {imported.source, q.line, "вопрос пропущен: не указан уровень 1, 2 или 3"});
+                {imported.source, q.line, "вопрос пропущен: не указан уровень 1, 2 или 3", q.column});
             ++outcome.skipped;
             continue;
         }
@@ -491,7 +491,7 @@ ImportSources ReadImportSources(const authoring::ImportFormat& format,
         }
         ImportResult result = format.parse(*bytes);
         for (SourceNote& note : result.notes) {
-            sources.notes.push_back({file, note.line, std::move(note.text)});
+            sources.notes.push_back({file, note.line, std::move(note.text), note.column});
         }
         for (Question& q : result.questions) {
             if (q.tier == 0) {

@@ -27,7 +27,8 @@ struct ImportedQuestion {
 struct ImportMessage {
     std::string file;
     int32_t line;
-    std::string text;  // in Russian: a question skipped, a text mended
+    std::string text;    // in Russian: a question skipped, a text mended
+    int32_t column = 0;  // 1-based; 0 when the line says enough
 };
 
 struct ImportOptions {

@@ -30,13 +30,17 @@ int Usage(const std::string& why) {
     return kExitUsage;
 }
 
-void Warn(const std::string& file, int32_t line, const std::string& text) {
-    std::cout << NoteFileName(file) << ':' << std::max(line, 1) << ": warning: " << text << '\n';
+void Warn(const std::string& file, int32_t line, const std::string& text, int32_t column = 0) {
+    std::cout << NoteFileName(file) << ':' << std::max(line, 1);
+    if (column > 0) {
+        std::cout << ':' << column;
+    }
+    std::cout << ": warning: " << text << '\n';
 }
 
 void WarnAll(const std::vector<bases::ImportMessage>& notes) {
     for (const bases::ImportMessage& note : notes) {
-        Warn(note.file, note.line, note.text);
+        Warn(note.file, note.line, note.text, note.column);
     }
 }
 

@@ -45,7 +45,10 @@ std::vector<bases::ImportMessage> InLineOrder(std::vector<bases::ImportMessage> 
                          if (a.file != b.file) {
                              return a.file < b.file;
                          }
-                         return std::max(a.line, 1) < std::max(b.line, 1);
+                         if (std::max(a.line, 1) != std::max(b.line, 1)) {
+                            return std::max(a.line, 1) < std::max(b.line, 1);
+                        }
+                        return a.column < b.column;
                      });
     return notes;
 }

@@ -1,10 +1,11 @@
 // What the fuzzers of the quiz text readers check of any source: every question taken has a
-// text and four answers, each non-empty, trimmed and on one line, the right one among them, its
-// source line and a tier from 0 to 3; every note names a line of the source. Writing the
+// text and four answers, each non-empty, trimmed, valid UTF-8 and on one line, the right one among
+// them, its source line and a tier from 0 to 3; every note names a line of the source. Writing the
 // questions out and reading them back gives the same questions in the same order with the same
 // right place (and tier, where the format keeps it), and no notes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,15 +13,20 @@
 
 #include "authoring/Question.h"
 #include "authoring/SourceLines.h"
+#include "engine/TextEncoding.h"
 
 namespace fuzzcheck {
 
 using Parse = authoring::ImportResult (*)(std::string_view bytes);
 using Write = std::string (*)(const std::vector<authoring::Question>& questions);
 
+// Valid UTF-8 too, with no control character the game would show as a box (a tab is a blank).
 inline bool GoodText(const std::string& text) {
-    return !text.empty() && authoring::TrimBlanks(text).size() == text.size() &&
-           text.find_first_of("\r\n") == std::string::npos;
+    const bool control = std::any_of(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F;
+    });
+    return !text.empty() && authoring::TrimBlanks(text).size() == text.size() && !control &&
+           m1::IsValidUtf8(text);
 }
 
 inline void CheckQuizText(std::string_view bytes, Parse parse, Write write, bool keepsTier) {

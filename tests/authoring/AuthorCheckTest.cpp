@@ -66,6 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FixtureCase{"clean.txt", {}}, FixtureCase{"clean_utf8_bom.txt", {{1, W, "BOM"}}},
         FixtureCase{"lone_cr.txt", {{1, W, "одним CR"}, FewQuestions(2)}},
+        FixtureCase{"identical_answers.txt",
+                    {FewQuestions(3),
+                     {2, E, "вопрос 1: ответы 1 и 2 одинаковы («Байкал»)"},
+                     {8, E, "вопрос 2: ответы 1 и 2 одинаковы («.»)"}}},
         FixtureCase{"mixed_encodings.txt", {FewQuestions(2), {4, W, "эта строка в UTF-8"}}},
         FixtureCase{"marks.txt",
                     {FewQuestions(3),

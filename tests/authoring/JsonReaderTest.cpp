@@ -29,6 +29,26 @@ TEST(JsonReaderTest, ReadsValuesWithTheirLines) {
     EXPECT_EQ(root.Find("nothing"), nullptr);
 }
 
+// A saved answer of the trivia API is one long line: the column tells its values apart, in
+// characters (Cyrillic ones are two bytes), counted again on each line.
+TEST(JsonReaderTest, KeepsTheColumnOfEveryValue) {
+    const auto document =
+        authoring::json::Read("[{\"ё\": \"Ёж\", \"b\": [1,true]}, {}]\n  \"x\"\r\n[1,  2, ]");
+    ASSERT_EQ(document.values.size(), 2U);  // the third is cut short
+    const auto& first = document.values[0];
+    EXPECT_EQ(first.column, 1);
+    EXPECT_EQ(first.items[0].column, 2);
+    EXPECT_EQ(first.items[0].Find("ё")->column, 8);
+    EXPECT_EQ(first.items[0].Find("b")->column, 19);
+    EXPECT_EQ(first.items[0].Find("b")->items[1].column, 22);
+    EXPECT_EQ(first.items[1].column, 30);
+    EXPECT_EQ(document.values[1].line, 2);
+    EXPECT_EQ(document.values[1].column, 3);
+    EXPECT_FALSE(document.complete);
+    EXPECT_EQ(document.errorLine, 3);
+    EXPECT_EQ(document.errorColumn, 9);
+}
+
 TEST(JsonReaderTest, StringEscapes) {
     const std::pair<std::string, std::string> cases[] = {
         {R"("\"\\\/\b\f\n\r\t")", "\"\\/\b\f\n\r\t"},

@@ -278,8 +278,39 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {1},
                  "вложенность"},
-        SkipCase{"NulByte", std::string("{\"results\":[\0]}", 15), 0, {1}, "JSON"}),
+        SkipCase{"NulByte", std::string("{\"results\":[\0]}", 15), 0, {1}, "NUL"}),
     [](const testing::TestParamInfo<SkipCase>& param) { return std::string(param.param.name); });
+
+// A saved answer is one line of hundreds of results: each note names the result by its place
+// among the file's results and by its column, the notes in the order of the file.
+TEST(OpenTdbFormatTest, NotesOfAOneLineAnswerNameTheResultAndItsColumn) {
+    const std::string good =
+        R"({"type":"multiple","difficulty":"easy","question":"Ёж?","correct_answer":"R","incorrect_answers":["a","b","c"]})";
+    const std::string boolean =
+        R"({"type":"boolean","difficulty":"easy","question":"Q","correct_answer":"True","incorrect_answers":["False"]})";
+    const std::string odd =
+        R"({"type":"multiple","difficulty":"odd","question":"Q\u00e9","correct_answer":"R","incorrect_answers":["a","b","c"]})";
+    const std::string head = R"({"response_code":0,"results":[)";
+    const std::string line = head + good + "," + boolean + "," + odd + "," + boolean + "]}";
+    const ImportResult result = authoring::ParseOpenTdb(line + "\n");
+    ASSERT_EQ(result.questions.size(), 2U);
+    EXPECT_EQ(result.questions[1].line, 1);
+    // Columns count characters: «Ё» and «ж» take two bytes each.
+    const auto booleanColumn = static_cast<int32_t>(1 + head.size() + good.size() - 2 + 1);
+    const auto oddColumn = static_cast<int32_t>(booleanColumn + boolean.size() + 1);
+    EXPECT_EQ(result.questions[1].column, oddColumn);
+    ASSERT_EQ(result.notes.size(), 3U) << authoring_test::NoteTexts(result);
+    const std::pair<int32_t, const char*> expected[] = {
+        {booleanColumn, "(вопрос 2)"},
+        {oddColumn, "(вопрос 3)"},
+        {static_cast<int32_t>(oddColumn + odd.size() + 1), "(вопрос 4)"},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(result.notes[i].line, 1);
+        EXPECT_EQ(result.notes[i].column, expected[i].first) << result.notes[i].text;
+        EXPECT_TRUE(result.notes[i].text.ends_with(expected[i].second)) << result.notes[i].text;
+    }
+}
 
 TEST(OpenTdbFormatTest, TakesSeveralSavedAnswersAndBareResults) {
     const std::string easy =

@@ -26,6 +26,24 @@ TEST(SameQuestionTest, AnswerOrderDoesNotCountButTheRightAnswerDoes) {
         authoring::SameQuestion(base, Make("Столица!", {"Москва", "Тула", "Орёл", "Омск"}, 0)));
 }
 
+TEST(IdenticalAnswersTest, FindsTheFirstPairEqualOnceTrimmedAndInOneCase) {
+    const std::pair<std::vector<std::string_view>, std::optional<std::pair<size_t, size_t>>>
+        cases[] = {
+            {{"Москва", "Тула", "Орёл", "Омск"}, std::nullopt},
+            {{"Байкал", "Ладога", " БАЙКАЛ\u00A0", "Онега"}, std::pair<size_t, size_t>{0, 2}},
+            {{".", ".", ".", "."}, std::pair<size_t, size_t>{0, 1}},
+            {{"a", "Paris", "b", "pARIS"}, std::pair<size_t, size_t>{1, 3}},
+            {{"Ёж", "ёж", "x", "y"}, std::pair<size_t, size_t>{0, 1}},
+            {{"ёж", "еж", "Ёлка", "елка"}, std::nullopt},  // ё and е are different letters here
+            {{"Бай кал", "Байкал", "Бай  кал", "x"}, std::nullopt},
+        };
+    for (const auto& [answers, pair] : cases) {
+        EXPECT_EQ(authoring::IdenticalAnswers(answers), pair) << answers[0] << " " << answers[1];
+    }
+    const std::vector<std::string_view> dots = {"x", " . ", ".", "y"};
+    EXPECT_EQ(authoring::IdenticalAnswersText(dots, {1, 2}), "ответы 2 и 3 одинаковы («.»)");
+}
+
 TEST(SourceTextTest, TellsUtf8FromWindows1251AndDropsTheByteOrderMark) {
     EXPECT_EQ(authoring::SourceText("\xEF\xBB\xBF"
                                     "Да"),

@@ -11,6 +11,7 @@
 
 #include "authoring/TierRead.h"
 #include "engine/BaseCheck.h"
+#include "engine/TextEncoding.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -225,6 +226,65 @@ TEST(BaseToolImportTest, WithoutATierAFormatWithoutTiersIsRefusedAndNothingIsWri
                               QStringLiteral("Б"), QStringLiteral("--into"), Path(folder)});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// A UTF-8 source with a stray byte: the question keeps its Cyrillic, the byte shows as U+FFFD,
+// the author is told where, and the tier file is in one encoding that the game reads whole.
+TEST(BaseToolImportTest, AStrayByteIsReplacedWhereItStandsAndTheTierFileIsWhole) {
+    testsupport::TempFolder folder;
+    const QString source = Source(QStringLiteral("decoding/aiken_invalid_byte.txt"));
+    const ToolRun run = Tool({QStringLiteral("import"), QStringLiteral("aiken"), source,
+                              QStringLiteral("--tier=1"), QStringLiteral("--name"),
+                              QStringLiteral("Импорт"), QStringLiteral("--into"), Path(folder)});
+    ASSERT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.out.split(QLatin1Char('\n'))
+                    .contains(source + QStringLiteral(":8:14: warning: байт не в UTF-8 заменён "
+                                                      "знаком «\uFFFD»")))
+        << run.out.toStdString();
+    const std::string tier = folder.Read("import1.txt");
+    EXPECT_TRUE(m1::IsValidUtf8(tier)) << tier;
+    EXPECT_NE(tier.find("2.Где озеро Бай\uFFFDкал?\r\n>В Сибири\r\n"), std::string::npos) << tier;
+}
+
+// A saved answer of the trivia API is one line: every note, the reader's and the import's, names
+// the result by its column and its place among the results.
+TEST(BaseToolImportTest, NotesOfAOneLineSourceGiveTheirColumns) {
+    testsupport::TempFolder folder;
+    const auto result = [](const std::string& question, const std::string& right,
+                           const std::string& wrong, const std::string& type = "multiple") {
+        return R"({"type":")" + type + R"(","difficulty":"easy","question":")" + question +
+               R"(","correct_answer":")" + right + R"(","incorrect_answers":[")" + wrong +
+               R"(","b","c"]})";
+    };
+    const std::vector<std::string> results = {
+        result("Q1", "R", "a"), result("Q2", "True", "a", "boolean"), result("Q3", "R", "a"),
+        result("Q1", "R", "a"), result("Q5", "Байкал", "БАЙКАЛ")};
+    std::string line = R"({"response_code":0,"results":[)";
+    std::vector<int> columns;
+    for (const std::string& one : results) {
+        columns.push_back(static_cast<int>(line.size()) + 1);
+        line += one + (columns.size() < results.size() ? "," : "]}\n");
+    }
+    folder.Write("answer.json", line);
+    const QString source = QString::fromStdString(folder / "answer.json");
+    const ToolRun run =
+        Tool({QStringLiteral("import"), QStringLiteral("opentdb"), source, QStringLiteral("--name"),
+              QStringLiteral("Импорт"), QStringLiteral("--into"), Path(folder)});
+    ASSERT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    const QStringList printed = run.out.split(QLatin1Char('\n'));
+    const auto at = [&](size_t index) {
+        return source + QStringLiteral(":1:%1: warning: ").arg(columns[index]);
+    };
+    for (const QString& expected :
+         {at(1) + QStringLiteral("вопрос «верно или неверно» пропущен: в игре у вопроса четыре "
+                                 "ответа (вопрос 2)"),
+          at(3) + QStringLiteral("вопрос пропущен: такой уже есть в базе"),
+          at(4) + QStringLiteral("вопрос пропущен: ответы 1 и 2 одинаковы («Байкал») — в игре их "
+                                 "не отличить")}) {
+        EXPECT_TRUE(printed.contains(expected)) << expected.toStdString() << "\n---\n"
+                                                << run.out.toStdString();
+    }
+    EXPECT_EQ(authoring::ReadPlayableQuestions(folder / "import1.txt", 1).questions.size(), 2u);
 }
 
 struct RoundTrip {
