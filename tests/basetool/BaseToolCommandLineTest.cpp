@@ -115,7 +115,8 @@ TEST(BaseToolStandardInputTest, ADashReadsTheSourceFromStandardInput) {
                      QStringLiteral("--name"), QStringLiteral("Ввод"), QStringLiteral("--into"),
                      Path(folder.path())},
                     csv);
-    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    // Status 1 as the base still has empty tiers; the questions are written all the same.
+    EXPECT_EQ(run.status, 1) << run.out.toStdString() << run.err.toStdString();
     EXPECT_EQ(QuestionsOfTier(folder, "vvod", 1), 2u);
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("<stdin>:2: warning: ")))
         << run.out.toStdString();
@@ -129,7 +130,7 @@ TEST(BaseToolStandardInputTest, ADashReadsTheSourceFromStandardInput) {
                      QStringLiteral("--name"), QStringLiteral("Ввод"), QStringLiteral("--tier"),
                      QStringLiteral("2"), QStringLiteral("--into"), Path(folder.path())},
                     aiken);
-    EXPECT_EQ(second.status, 0) << second.out.toStdString() << second.err.toStdString();
+    EXPECT_EQ(second.status, 1) << second.out.toStdString() << second.err.toStdString();
     const auto tier2 = authoring::ReadPlayableQuestions(folder / "vvod2.txt", 2).questions;
     ASSERT_EQ(tier2.size(), 1u);
     EXPECT_EQ(tier2[0].text, "Сколько ног у паука?");
@@ -198,7 +199,8 @@ TEST(BaseToolNoteOrderTest, TheImportsNotesComeInLineOrder) {
         {QStringLiteral("import"), QStringLiteral("csv"), Path(folder.path() / "second.csv"),
          Path(folder.path() / "first.csv"), QStringLiteral("--name"), QStringLiteral("Порядок"),
          QStringLiteral("--into"), Path(folder.path())});
-    ASSERT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    // Status 1 as tier 3 is still empty; every note is printed all the same.
+    ASSERT_EQ(run.status, 1) << run.out.toStdString() << run.err.toStdString();
     QStringList places;
     for (const QString& line : run.out.split(QLatin1Char('\n'))) {
         const qsizetype warning = line.indexOf(QStringLiteral(": warning: "));

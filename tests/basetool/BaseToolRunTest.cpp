@@ -236,7 +236,8 @@ TEST(BaseToolImportTest, AStrayByteIsReplacedWhereItStandsAndTheTierFileIsWhole)
     const ToolRun run = Tool({QStringLiteral("import"), QStringLiteral("aiken"), source,
                               QStringLiteral("--tier=1"), QStringLiteral("--name"),
                               QStringLiteral("Импорт"), QStringLiteral("--into"), Path(folder)});
-    ASSERT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    // Status 1: the questions are written, but tiers 2 and 3 are still empty.
+    ASSERT_EQ(run.status, 1) << run.out.toStdString() << run.err.toStdString();
     EXPECT_TRUE(run.out.split(QLatin1Char('\n'))
                     .contains(source + QStringLiteral(":8:14: warning: байт не в UTF-8 заменён "
                                                       "знаком «\uFFFD»")))
@@ -270,7 +271,8 @@ TEST(BaseToolImportTest, NotesOfAOneLineSourceGiveTheirColumns) {
     const ToolRun run =
         Tool({QStringLiteral("import"), QStringLiteral("opentdb"), source, QStringLiteral("--name"),
               QStringLiteral("Импорт"), QStringLiteral("--into"), Path(folder)});
-    ASSERT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    // Status 1: the questions are written, but tiers 2 and 3 are still empty.
+    ASSERT_EQ(run.status, 1) << run.out.toStdString() << run.err.toStdString();
     const QStringList printed = run.out.split(QLatin1Char('\n'));
     const auto at = [&](size_t index) {
         return source + QStringLiteral(":1:%1: warning: ").arg(columns[index]);

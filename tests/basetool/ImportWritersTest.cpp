@@ -379,14 +379,15 @@ TEST(ImportWritersTest, AReImportTellsOfOtherAnswersAndUpdateTakesThem) {
     EXPECT_EQ(questions.size(), count);
 }
 
-// A dry run of a new base in a new folder touches nothing, not even the lock file.
+// A dry run of a new base in a new folder touches nothing, not even the lock file: the folder
+// it is told to create stays unmade.
 TEST(ImportWritersTest, ADryRunWritesNothing) {
     TempFolder folder;
     const std::string into = folder / "base";
     const ToolRun run =
         Tool({QStringLiteral("import"), QStringLiteral("csv"), Source("csv_sample_utf8.csv"),
               QStringLiteral("--name"), QStringLiteral("Новая"), QStringLiteral("--into"), Q(into),
-              QStringLiteral("--dry-run")});
+              QStringLiteral("--create"), QStringLiteral("--dry-run")});
     EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Новая база «Новая» была бы записана в ")))
         << run.out.toStdString();
