@@ -19,15 +19,19 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/ImportOptions.h"
 #include "authoring/Question.h"
 
 namespace authoring {
 
 ImportResult ParseCsv(std::string_view bytes);
+ImportResult ParseCsv(std::string_view bytes, const ImportOptions& options);
 
 // The questions as a CSV file that spreadsheets open as they are: UTF-8 with a byte order mark,
 // commas, CR LF line ends, a header row, fields quoted where they need it, the right answer in
 // the third column. ParseCsv gives the same questions back.
 std::string WriteCsv(const std::vector<Question>& questions);
+// The same with another separator: ';' (what Excel in a Russian locale splits at) or a tab.
+std::string WriteCsv(const std::vector<Question>& questions, char separator);
 
 }  // namespace authoring

@@ -21,8 +21,9 @@ struct Question {
 
 // Something an author should hear about a source: a question skipped, a text changed.
 struct SourceNote {
-    int32_t line;      // 1-based; 0 for the source as a whole
-    std::string text;  // in Russian, without the file's name
+    int32_t line;        // 1-based; 0 for the source as a whole
+    std::string text;    // in Russian, without the file's name
+    bool error = false;  // the source cannot be read as it stands: nothing of it is imported
 };
 
 struct ImportResult {

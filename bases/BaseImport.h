@@ -23,7 +23,8 @@ struct ImportedQuestion {
 struct ImportMessage {
     std::string file;
     int32_t line;
-    std::string text;  // in Russian: a question skipped, a text mended
+    std::string text;    // in Russian: a question skipped, a text mended
+    bool error = false;  // a source the import refuses as a whole
 };
 
 struct ImportOutcome {
@@ -47,10 +48,12 @@ struct ImportSources {
     std::vector<ImportMessage> notes;  // what the format's reader had to say
     std::string failure;      // a file that cannot be read, "FILE: reason"; then no questions
     int32_t withoutTier = 0;  // questions that neither their source nor tier places
+    int32_t errors = 0;       // notes that refuse a source; then no questions
 };
 
 // A question its source gives no tier gets tier (0 for none).
 ImportSources ReadImportSources(const authoring::ImportFormat& format,
-                                const std::vector<std::string>& files, int32_t tier);
+                                const std::vector<std::string>& files, int32_t tier,
+                                const authoring::ImportOptions& options = {});
 
 }  // namespace bases

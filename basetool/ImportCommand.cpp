@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "authoring/CsvColumns.h"
 #include "authoring/FileBytes.h"
 #include "authoring/Formats.h"
 #include "bases/BaseImport.h"
@@ -16,8 +17,23 @@ int Usage(const std::string& why) {
     return kExitUsage;
 }
 
-void Warn(const std::string& file, int32_t line, const std::string& text) {
-    std::cout << file << ':' << std::max(line, 1) << ": warning: " << text << '\n';
+void Warn(const std::string& file, int32_t line, const std::string& text, bool error = false) {
+    std::cout << file << ':' << std::max(line, 1) << (error ? ": error: " : ": warning: ") << text
+              << '\n';
+}
+
+// "question,a1,a2" as its names.
+std::vector<std::string> SplitColumns(const std::string& list) {
+    std::vector<std::string> names;
+    size_t from = 0;
+    while (true) {
+        const size_t comma = list.find(',', from);
+        names.push_back(list.substr(from, comma == std::string::npos ? comma : comma - from));
+        if (comma == std::string::npos) {
+            return names;
+        }
+        from = comma + 1;
+    }
 }
 
 // What import wrote, checked as the check command would; a tier still empty is a step of
@@ -48,7 +64,8 @@ int CheckWritten(const bases::ImportOutcome& outcome, authoring::TextFit* fit) {
 }  // namespace
 
 int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
-    const Arguments read = ReadArguments(args, {"--name", "--tier", "--into"}, {"--help"});
+    const Arguments read =
+        ReadArguments(args, {"--name", "--tier", "--into", "--columns"}, {"--help", "--four"});
     if (read.Flag("--help")) {
         std::cout << HelpText("import");
         return kExitClean;
@@ -79,14 +96,34 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
                      " уровня нет: укажите его через --tier 1, 2 или 3");
     }
 
+    authoring::ImportOptions options;
+    options.four = read.Flag("--four");
+    if (const std::optional<std::string> columns = read.Option("--columns")) {
+        if (std::string(format->name) != "csv") {
+            return Usage("--columns — только для csv");
+        }
+        options.columns = SplitColumns(*columns);
+        std::string error;
+        if (!authoring::CsvLayoutOfNames(options.columns, error)) {
+            return Usage(error);
+        }
+    }
+    if (options.four && std::string(format->name) != "gift") {
+        return Usage("--four — только для gift");
+    }
+
     const bases::ImportSources sources = bases::ReadImportSources(
-        *format, std::vector<std::string>(read.words.begin() + 1, read.words.end()), tier);
+        *format, std::vector<std::string>(read.words.begin() + 1, read.words.end()), tier, options);
     for (const bases::ImportMessage& note : sources.notes) {
-        Warn(note.file, note.line, note.text);
+        Warn(note.file, note.line, note.text, note.error);
     }
     if (!sources.failure.empty()) {
         std::cerr << "brivlo-base import: " << sources.failure << '\n';
         return kExitUsage;
+    }
+    if (sources.errors > 0) {
+        std::cerr << "brivlo-base import: в файлах есть ошибки, ничего не записано\n";
+        return kExitErrors;
     }
     if (sources.withoutTier > 0) {
         return Usage("у " + std::to_string(sources.withoutTier) +
