@@ -15,10 +15,12 @@ constexpr size_t kColumns = 6;
 struct Record {
     int32_t line = 0;  // the line the record starts on
     std::vector<std::string> fields;
-    // A quote was still open at the end of the file; the fields are then those of the record's
-    // first line as it stands, and reading goes on with the next line.
+    // A quote was still open at the end of the file, or closed lines later in the middle of a
+    // text (what a stray quote meets first is another stray one); the fields are then those of
+    // the record's first line as it stands, and reading goes on with the next line.
     bool unterminated = false;
-    size_t openField = 0;  // then the field the quote opens, 1-based
+    size_t openField = 0;    // then the field the quote opens, 1-based
+    int32_t closedLine = 0;  // and the line a quote closes it on, 0 for none
 };
 
 bool IsTrimmed(char c) {
@@ -59,6 +61,7 @@ class Records {
                 // read on their own, so the note stays at its row and the separator is still found.
                 record.unterminated = true;
                 record.openField = record.fields.size() + 1;
+                record.closedLine = closedLine_;
                 pos_ = start;
                 line_ = record.line;
                 ReadLineAsItStands(record.fields);
@@ -106,14 +109,17 @@ class Records {
         }
     }
 
-    // Reads one field up to its separator or line end; false when a quote is not closed.
+    // Reads one field up to its separator or line end; false when a quote is not closed, or is
+    // closed on a later line with text right after it.
     bool ReadField(std::string& field) {
+        closedLine_ = 0;
         size_t start = pos_;
         while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t') &&
                text_[pos_] != separator_) {
             ++pos_;
         }
         if (pos_ < text_.size() && text_[pos_] == '"') {
+            const int32_t openedOn = line_;
             ++pos_;
             while (true) {
                 if (pos_ >= text_.size()) {
@@ -137,7 +143,18 @@ class Records {
                 ++pos_;
             }
             // Whatever stands between the closing quote and the separator belongs to the field,
-            // as spreadsheets read it.
+            // as spreadsheets read it; but a field over several lines that goes on after its
+            // quote is two stray quotes and the rows between them.
+            size_t after = pos_;
+            while (after < text_.size() && (text_[after] == ' ' || text_[after] == '\t') &&
+                   text_[after] != separator_) {
+                ++after;
+            }
+            if (line_ != openedOn && after < text_.size() && text_[after] != separator_ &&
+                text_[after] != '\n' && text_[after] != '\r') {
+                closedLine_ = line_;
+                return false;
+            }
             start = pos_;
         }
         while (pos_ < text_.size() && text_[pos_] != separator_ && !AtLineEnd()) {
@@ -151,6 +168,7 @@ class Records {
     char separator_;
     size_t pos_ = 0;
     int32_t line_;
+    int32_t closedLine_ = 0;
 };
 
 // Empty cells past the layout's last column are left out: spreadsheets write them for a column
@@ -391,11 +409,18 @@ ImportResult ParseCsv(std::string_view bytes, const ImportOptions& options) {
     while (records.Next(record)) {
         if (record.unterminated) {
             first = false;  // a row that cannot be read is no header
+            const std::string opened =
+                "кавычка, открытая в поле " + std::to_string(record.openField);
             result.notes.push_back(
                 {record.line,
-                 "кавычка, открытая в поле " + std::to_string(record.openField) +
-                     ", не закрыта до конца файла: все строки после неё стали бы одной записью. "
-                     "Закройте её или удвойте (\"\"), если это кавычка внутри текста",
+                 (record.closedLine == 0
+                      ? opened + ", не закрыта до конца файла: все строки после неё стали бы "
+                                 "одной записью"
+                      : opened + ", закрывается только посреди текста в строке " +
+                            std::to_string(record.closedLine) + ": строки " +
+                            std::to_string(record.line) + "–" + std::to_string(record.closedLine) +
+                            " стали бы одной записью") +
+                     ". Закройте её или удвойте (\"\"), если это кавычка внутри текста",
                  true});
             continue;
         }

@@ -10,8 +10,9 @@
 //   layout's columns; a first line such as "sep=;" names it outright.
 // - A field with the separator, a quote or a line break in it is put in quotes, and a quote
 //   inside is doubled: "Он сказал: ""Да""". Blanks around a field are dropped.
-// - A quote that is never closed is an error note (SourceNote::error) at its row; that row is
-//   read as its one line and the rows after it on their own, so none is swallowed.
+// - A quote that is never closed, or is closed lines later with text right after it, is an error
+//   note (SourceNote::error) at its row; that row is read as its one line and the rows after it
+//   on their own, so none is swallowed.
 // - A first row whose tier is not a number («Уровень;Вопрос;...») is a header and is skipped.
 // - Empty rows are skipped; so are empty cells after the layout's last column.
 // - A row with another number of columns, an empty question or answer, a right answer that is

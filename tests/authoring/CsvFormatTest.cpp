@@ -149,6 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"q", "r"},
                    {1, 3},
                    {2}},
+        RecordCase{
+            "StrayQuoteClosedRowsLaterInTheMiddleOfATextSwallowsNoRows",
+            "1;q;a;b;c;d\n2;\"открыто;a;b;c;d\n3;r;a;b;c;d\n1;Кто написал \"Ключик\"?;a;b;c;d\n",
+            {"q", "r", "Кто написал \"Ключик\"?"},
+            {1, 3, 4},
+            {2}},
         RecordCase{"StrayQuoteInTheFirstRowOfASemicolonFileIsNoHeader",
                    "1;\"Вопрос?;366;365;364;367\n2;q;a;b;c;d\n3;r;a;b;c;d\n",
                    {"q", "r"},
@@ -218,6 +224,13 @@ TEST(CsvFormatTest, AnUnclosedQuoteIsAnErrorAndOtherNotesAreNot) {
     EXPECT_TRUE(result.notes[0].error);
     EXPECT_NE(result.notes[0].text.find("поле 2"), std::string::npos) << result.notes[0].text;
     EXPECT_FALSE(result.notes[1].error);
+
+    const ImportResult later =
+        authoring::ParseCsv("1;\"Первый?;a;b;c;d\n2;q;a;b;c;d\n3;Второй \"в кавычках\";a;b;c;d\n");
+    ASSERT_EQ(NoteLines(later), (std::vector<int32_t>{1}));
+    EXPECT_TRUE(later.notes[0].error);
+    EXPECT_NE(later.notes[0].text.find("в строке 3: строки 1–3"), std::string::npos)
+        << later.notes[0].text;
 }
 
 // The tables quiz spreadsheets export: a question, four answers and the right one by its number
