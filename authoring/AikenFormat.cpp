@@ -74,7 +74,12 @@ struct Option {
     int32_t line;
 };
 
-// "A. text", "A) text", "A." at the end of a line.
+// A word joiner before a question text that would read as an option or an answer line: it is
+// invisible, readers of the format that do not know it keep it as part of the text, and this
+// reader drops it.
+constexpr std::string_view kTextMark = "\xE2\x81\xA0";  // U+2060
+
+// "A. text", "A) text", "A)text", "A." at the end of a line.
 std::optional<Option> ReadOption(std::string_view line, int32_t number) {
     const auto letter = LeadingLetter(line);
     if (!letter) {
@@ -84,10 +89,11 @@ std::optional<Option> ReadOption(std::string_view line, int32_t number) {
     if (!rest.starts_with('.') && !rest.starts_with(')')) {
         return std::nullopt;
     }
+    const bool bracket = rest.starts_with(')');
     rest.remove_prefix(1);
     const std::string_view text = TrimBlanks(rest);
-    if (!rest.empty() && text.data() == rest.data()) {
-        return std::nullopt;  // "A.B" or "т.е." is text, not an option
+    if (!bracket && !rest.empty() && text.data() == rest.data()) {
+        return std::nullopt;  // "A.B" or "т.е." is text, not an option; "A)B" is one
     }
     return Option{letter->first, std::string(text), number};
 }
@@ -135,14 +141,22 @@ class Reader {
             blankSince_ = true;
             return;
         }
-        const auto answer = ReadAnswerLine(line);
-        auto option = ReadOption(line, number);
+        const bool marked = line.starts_with(kTextMark);
+        if (marked) {
+            line = TrimBlanks(line.substr(kTextMark.size()));
+        }
+        const auto answer = marked ? std::nullopt : ReadAnswerLine(line);
+        auto option = marked ? std::nullopt : ReadOption(line, number);
         switch (state_) {
             case State::kIdle:
                 if (answer) {
                     Note(number, "строка ответа без вопроса пропущена");
                 } else if (option && option->letter.place == 0) {
-                    Note(number, "вариант ответа без вопроса пропущен вместе со своим блоком");
+                    Note(number, "вопрос потерян: строка «" + ShortForNote(line) +
+                                     "» читается как вариант «" + option->letter.written +
+                                     "» без вопроса, она и варианты до строки ответа пропущены "
+                                     "(текст вопроса, который начинается так, пишите после "
+                                     "невидимого знака U+2060, как его пишет export)");
                     state_ = State::kOrphan;
                 } else {
                     Start(line, number);
@@ -275,7 +289,12 @@ std::string WriteAiken(const std::vector<Question>& questions) {
     static constexpr char kLetters[] = "ABCD";
     std::string out;
     for (const Question& q : questions) {
-        out += OneLine(q.text);
+        const std::string text = OneLine(q.text);
+        const std::string_view trimmed = TrimBlanks(text);
+        if (trimmed.starts_with(kTextMark) || ReadOption(trimmed, 0) || ReadAnswerLine(trimmed)) {
+            out += kTextMark;
+        }
+        out += text;
         out += '\n';
         for (size_t i = 0; i < 4; ++i) {
             out += kLetters[i];

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
+#include "authoring/CsvColumns.h"
 #include "authoring/SourceLines.h"
 #include "authoring/TextDecoding.h"
 
@@ -14,7 +16,12 @@ constexpr size_t kColumns = 6;
 struct Record {
     int32_t line = 0;  // the line the record starts on
     std::vector<std::string> fields;
-    bool unterminated = false;  // a quote was still open at the end of the file
+    // A quote was still open at the end of the file, or closed lines later in the middle of a
+    // text (what a stray quote meets first is another stray one); the fields are then those of
+    // the record's first line as it stands, and reading goes on with the next line.
+    bool unterminated = false;
+    size_t openField = 0;    // then the field the quote opens, 1-based
+    int32_t closedLine = 0;  // and the line a quote closes it on, 0 for none
 };
 
 bool IsTrimmed(char c) {
@@ -47,11 +54,18 @@ class Records {
         record.line = line_;
         record.fields.clear();
         record.unterminated = false;
+        const size_t start = pos_;
         while (true) {
             std::string field;
             if (!ReadField(field)) {
-                record.fields.push_back(std::move(field));
+                // The rest of the file is not swallowed into this record: the rows after it are
+                // read on their own, so the note stays at its row and the separator is still found.
                 record.unterminated = true;
+                record.openField = record.fields.size() + 1;
+                record.closedLine = closedLine_;
+                pos_ = start;
+                line_ = record.line;
+                ReadLineAsItStands(record.fields);
                 return true;
             }
             record.fields.push_back(Trimmed(field));
@@ -79,14 +93,34 @@ class Records {
         ++line_;
     }
 
-    // Reads one field up to its separator or line end; false when a quote is not closed.
+    // The fields of one line cut at every separator, quotes left as they are.
+    void ReadLineAsItStands(std::vector<std::string>& fields) {
+        fields.clear();
+        size_t from = pos_;
+        while (pos_ < text_.size() && !AtLineEnd()) {
+            if (text_[pos_] == separator_) {
+                fields.push_back(Trimmed(text_.substr(from, pos_ - from)));
+                from = pos_ + 1;
+            }
+            ++pos_;
+        }
+        fields.push_back(Trimmed(text_.substr(from, pos_ - from)));
+        if (pos_ < text_.size()) {
+            SkipLineEnd();
+        }
+    }
+
+    // Reads one field up to its separator or line end; false when a quote is not closed, or is
+    // closed on a later line with text right after it.
     bool ReadField(std::string& field) {
+        closedLine_ = 0;
         size_t start = pos_;
         while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t') &&
                text_[pos_] != separator_) {
             ++pos_;
         }
         if (pos_ < text_.size() && text_[pos_] == '"') {
+            const int32_t openedOn = line_;
             ++pos_;
             while (true) {
                 if (pos_ >= text_.size()) {
@@ -110,7 +144,18 @@ class Records {
                 ++pos_;
             }
             // Whatever stands between the closing quote and the separator belongs to the field,
-            // as spreadsheets read it.
+            // as spreadsheets read it; but a field over several lines that goes on after its
+            // quote is two stray quotes and the rows between them.
+            size_t after = pos_;
+            while (after < text_.size() && (text_[after] == ' ' || text_[after] == '\t') &&
+                   text_[after] != separator_) {
+                ++after;
+            }
+            if (line_ != openedOn && after < text_.size() && text_[after] != separator_ &&
+                text_[after] != '\n' && text_[after] != '\r') {
+                closedLine_ = line_;
+                return false;
+            }
             start = pos_;
         }
         while (pos_ < text_.size() && text_[pos_] != separator_ && !AtLineEnd()) {
@@ -124,12 +169,13 @@ class Records {
     char separator_;
     size_t pos_ = 0;
     int32_t line_;
+    int32_t closedLine_ = 0;
 };
 
-// Empty cells past the sixth column are left out: spreadsheets write them for a column that
-// was once formatted.
-void DropEmptyTail(std::vector<std::string>& fields) {
-    while (fields.size() > kColumns && fields.back().empty()) {
+// Empty cells past the layout's last column are left out: spreadsheets write them for a column
+// that was once formatted.
+void DropEmptyTail(std::vector<std::string>& fields, size_t columns) {
+    while (fields.size() > columns && fields.back().empty()) {
         fields.pop_back();
     }
 }
@@ -144,9 +190,29 @@ bool IsNumber(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The separator that splits the first record into six fields; when several do (or none), the
-// one that splits more of the first records so.
-char FindSeparator(std::string_view text) {
+bool Fits(size_t count, const CsvLayout& layout) {
+    return count >= layout.Needed() && count <= layout.columns.size();
+}
+
+// The layout the table is read by: the one named by --columns, else the one its first record
+// names as a header, else the six columns.
+CsvLayout LayoutFor(const std::optional<CsvLayout>& named, const Record* first) {
+    if (named) {
+        return *named;
+    }
+    if (first && !first->unterminated) {
+        std::vector<std::string> cells = first->fields;
+        DropEmptyTail(cells, 0);
+        if (auto header = CsvLayoutOfHeader(cells)) {
+            return *header;
+        }
+    }
+    return SixColumnLayout();
+}
+
+// The separator whose layout fits the first record; when several do (or none), the one that
+// fits more of the first records.
+char FindSeparator(std::string_view text, const std::optional<CsvLayout>& named) {
     constexpr int32_t kRecordsLookedAt = 50;
     char best = ',';
     int32_t bestScore = -1;
@@ -155,12 +221,16 @@ char FindSeparator(std::string_view text) {
         Record record;
         int32_t seen = 0;
         int32_t score = 0;
+        CsvLayout layout;
         while (seen < kRecordsLookedAt && records.Next(record)) {
-            DropEmptyTail(record.fields);
             if (IsBlank(record)) {
                 continue;
             }
-            if (record.fields.size() == kColumns) {
+            if (seen == 0) {
+                layout = LayoutFor(named, &record);
+            }
+            DropEmptyTail(record.fields, layout.columns.size());
+            if (Fits(record.fields.size(), layout)) {
                 score += seen == 0 ? kRecordsLookedAt + 1 : 1;
             }
             ++seen;
@@ -173,7 +243,7 @@ char FindSeparator(std::string_view text) {
     return best;
 }
 
-std::string FieldsNote(size_t count) {
+std::string FieldsNote(size_t count, const CsvLayout& layout) {
     const size_t lastTwo = count % 100;
     const size_t last = count % 10;
     const char* word = "полей";
@@ -184,8 +254,99 @@ std::string FieldsNote(size_t count) {
             word = "поля";
         }
     }
-    return "в записи " + std::to_string(count) + " " + word +
-           ", а нужно шесть (уровень, вопрос, верный ответ и три неверных); запись пропущена";
+    const std::string has = "в записи " + std::to_string(count) + " " + word;
+    if (!layout.numbered) {
+        return has +
+               ", а нужно шесть (уровень, вопрос, верный ответ и три неверных); запись пропущена";
+    }
+    const size_t needed = layout.Needed();
+    const size_t most = layout.columns.size();
+    return has + ", а по столбцам заголовка (или --columns) нужно " +
+           (needed == most ? std::to_string(most)
+                           : "от " + std::to_string(needed) + " до " + std::to_string(most)) +
+           "; запись пропущена";
+}
+
+std::string EmptyNote(CsvColumn column, bool numbered) {
+    switch (column) {
+        case CsvColumn::kQuestion:
+            return "пустой вопрос; запись пропущена";
+        case CsvColumn::kRight:
+            return "не указан верный ответ; запись пропущена";
+        case CsvColumn::kAnswer1:
+        case CsvColumn::kAnswer2:
+        case CsvColumn::kAnswer3:
+        case CsvColumn::kAnswer4: {
+            const auto place = static_cast<size_t>(static_cast<int32_t>(column) -
+                                                   static_cast<int32_t>(CsvColumn::kAnswer1));
+            static constexpr std::array<const char*, 4> kSix = {
+                "пустой верный ответ", "пустой первый неверный ответ",
+                "пустой второй неверный ответ", "пустой третий неверный ответ"};
+            return (numbered ? "пустой ответ " + std::to_string(place + 1)
+                             : std::string(kSix[place])) +
+                   "; запись пропущена";
+        }
+        default:
+            return {};
+    }
+}
+
+// The question of one record read by its layout, or the note that says why it is skipped.
+void TakeRecord(Record& record, const CsvLayout& layout, ImportResult& result) {
+    std::vector<std::string>& fields = record.fields;
+    const auto note = [&](std::string noteText) {
+        result.notes.push_back({record.line, std::move(noteText)});
+    };
+    DropEmptyTail(fields, layout.columns.size());
+    if (!Fits(fields.size(), layout)) {
+        note(FieldsNote(fields.size(), layout));
+        return;
+    }
+    fields.resize(layout.columns.size());
+    Question question;
+    question.line = record.line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (layout.columns[i] != CsvColumn::kTier) {
+            continue;
+        }
+        if (fields[i] == "1" || fields[i] == "2" || fields[i] == "3") {
+            question.tier = fields[i][0] - '0';
+        } else if (!fields[i].empty()) {
+            note("уровень «" + ShortForNote(fields[i]) + "», а нужно 1, 2 или 3; запись пропущена");
+            return;
+        }
+    }
+    std::string right;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const CsvColumn column = layout.columns[i];
+        if (column == CsvColumn::kIgnored || column == CsvColumn::kTier) {
+            continue;
+        }
+        if (fields[i].empty()) {
+            note(EmptyNote(column, layout.numbered));
+            return;
+        }
+        if (column == CsvColumn::kQuestion) {
+            question.text = fields[i];
+        } else if (column == CsvColumn::kRight) {
+            right = fields[i];
+        } else {
+            question.answers[static_cast<size_t>(static_cast<int32_t>(column) -
+                                                 static_cast<int32_t>(CsvColumn::kAnswer1))] =
+                fields[i];
+        }
+    }
+    question.right = 0;
+    if (layout.numbered) {
+        const std::optional<int32_t> place = CsvRightAnswer(right);
+        if (!place) {
+            note("верный ответ «" + ShortForNote(right) +
+                 "», а нужен его номер 1–4 или буква A–D (А–Г); запись пропущена");
+            return;
+        }
+        question.right = *place;
+    }
+    result.questions.push_back(std::move(question));
 }
 
 constexpr std::array<const char*, kColumns> kHeader = {
@@ -212,7 +373,20 @@ void AppendField(std::string& out, std::string_view field) {
 }  // namespace
 
 ImportResult ParseCsv(std::string_view bytes) {
+    return ParseCsv(bytes, ReadOptions{});
+}
+
+ImportResult ParseCsv(std::string_view bytes, const ReadOptions& options) {
     ImportResult result;
+    std::optional<CsvLayout> named;
+    if (!options.columns.empty()) {
+        std::string error;
+        named = CsvLayoutOfNames(options.columns, error);
+        if (!named) {
+            result.notes.push_back({0, error, 0, true});
+            return result;
+        }
+    }
     DecodedSource source = DecodeSource(bytes);
     const std::string& text = source.text;
     std::string_view body = text;
@@ -228,73 +402,66 @@ ImportResult ParseCsv(std::string_view bytes) {
                                : std::min<size_t>(body.size(), 6));
         firstLine = 2;
     } else {
-        separator = FindSeparator(body);
+        separator = FindSeparator(body, named);
     }
     Records records(body, separator, firstLine);
     Record record;
     bool first = true;
+    CsvLayout layout = SixColumnLayout();
     while (records.Next(record)) {
         if (record.unterminated) {
+            first = false;  // a row that cannot be read is no header
+            const std::string opened =
+                "кавычка, открытая в поле " + std::to_string(record.openField);
             result.notes.push_back(
-                {record.line, "кавычка в этой записи не закрыта до конца файла; запись пропущена"});
-            break;
+                {record.line,
+                 (record.closedLine == 0
+                      ? opened + ", не закрыта до конца файла: все строки после неё стали бы "
+                                 "одной записью"
+                      : opened + ", закрывается только посреди текста в строке " +
+                            std::to_string(record.closedLine) + ": строки " +
+                            std::to_string(record.line) + "–" + std::to_string(record.closedLine) +
+                            " стали бы одной записью") +
+                     ". Закройте её или удвойте (\"\"), если это кавычка внутри текста",
+                 0, true});
+            continue;
         }
-        DropEmptyTail(record.fields);
         if (IsBlank(record)) {
             continue;
         }
-        const std::vector<std::string>& fields = record.fields;
         if (first) {
             first = false;
-            if (!fields[0].empty() && !IsNumber(fields[0])) {
-                continue;  // the header row
+            layout = LayoutFor(named, &record);
+            if (named) {
+                // A header row above the named columns: its right answer is no number or letter.
+                const auto place =
+                    std::find(layout.columns.begin(), layout.columns.end(), CsvColumn::kRight) -
+                    layout.columns.begin();
+                if (static_cast<size_t>(place) < record.fields.size() &&
+                    !CsvRightAnswer(record.fields[static_cast<size_t>(place)])) {
+                    continue;
+                }
+            } else if (layout.numbered) {
+                continue;  // the header that named the layout
+            } else if (!record.fields[0].empty() && !IsNumber(record.fields[0])) {
+                continue;  // the header row of the six columns
             }
         }
-        const auto note = [&](std::string noteText) {
-            result.notes.push_back({record.line, std::move(noteText)});
-        };
-        if (fields.size() != kColumns) {
-            note(FieldsNote(fields.size()));
-            continue;
-        }
-        Question question;
-        question.line = record.line;
-        if (fields[0] == "1" || fields[0] == "2" || fields[0] == "3") {
-            question.tier = fields[0][0] - '0';
-        } else if (!fields[0].empty()) {
-            note("уровень «" + ShortForNote(fields[0]) + "», а нужно 1, 2 или 3; запись пропущена");
-            continue;
-        }
-        static constexpr std::array<const char*, kColumns> kMissing = {
-            "",
-            "пустой вопрос; запись пропущена",
-            "пустой верный ответ; запись пропущена",
-            "пустой первый неверный ответ; запись пропущена",
-            "пустой второй неверный ответ; запись пропущена",
-            "пустой третий неверный ответ; запись пропущена",
-        };
-        const auto empty = std::find_if(fields.begin() + 1, fields.end(),
-                                        [](const std::string& field) { return field.empty(); });
-        if (empty != fields.end()) {
-            note(kMissing[static_cast<size_t>(empty - fields.begin())]);
-            continue;
-        }
-        question.text = fields[1];
-        for (size_t i = 0; i < 4; ++i) {
-            question.answers[i] = fields[i + 2];
-        }
-        question.right = 0;
-        result.questions.push_back(std::move(question));
+        TakeRecord(record, layout, result);
     }
     return WithSourceNotes(std::move(result), std::move(source.notes));
 }
 
 std::string WriteCsv(const std::vector<Question>& questions) {
+    return WriteCsv(questions, ',');
+}
+
+std::string WriteCsv(const std::vector<Question>& questions, char separator) {
     std::string out = "\xEF\xBB\xBF";
     const auto endRecord = [&] { out += "\r\n"; };
     for (size_t i = 0; i < kColumns; ++i) {
         if (i > 0) {
-            out += ',';
+            out += separator;
         }
         out += kHeader[i];
     }
@@ -305,13 +472,13 @@ std::string WriteCsv(const std::vector<Question>& questions) {
         if (question.tier >= 1 && question.tier <= 3) {
             out += static_cast<char>('0' + question.tier);
         }
-        out += ',';
+        out += separator;
         AppendField(out, question.text);
-        out += ',';
+        out += separator;
         AppendField(out, question.answers[right]);
         for (size_t i = 0; i < 4; ++i) {
             if (i != right) {
-                out += ',';
+                out += separator;
                 AppendField(out, question.answers[i]);
             }
         }

@@ -8,11 +8,25 @@
 namespace authoring {
 namespace {
 
+// The readers that take no options ignore them.
+template <ImportResult (*Parse)(std::string_view)>
+ImportResult WithoutOptions(std::string_view bytes, const ReadOptions&) {
+    return Parse(bytes);
+}
+
+ImportResult ParseGiftWith(std::string_view bytes, const ReadOptions& options) {
+    return ParseGift(bytes, options);
+}
+
+ImportResult ParseCsvWith(std::string_view bytes, const ReadOptions& options) {
+    return ParseCsv(bytes, options);
+}
+
 const ImportFormat kImports[] = {
-    {"aiken", ParseAiken, false},
-    {"gift", ParseGift, true},
-    {"csv", ParseCsv, true},
-    {"opentdb", ParseOpenTdb, true},
+    {"aiken", WithoutOptions<ParseAiken>, false},
+    {"gift", ParseGiftWith, true},
+    {"csv", ParseCsvWith, true},
+    {"opentdb", WithoutOptions<ParseOpenTdb>, true},
 };
 
 const ExportFormat kExports[] = {

@@ -6,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/ReadOptions.h"
 #include "authoring/Question.h"
 
 namespace authoring {
 
 struct ImportFormat {
     const char* name;
-    ImportResult (*parse)(std::string_view bytes);
+    ImportResult (*parse)(std::string_view bytes, const ReadOptions& options);
     bool givesTiers;  // whether its questions can carry their own tier
 };
 

@@ -1,5 +1,6 @@
 #include "authoring/GiftFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -157,6 +158,30 @@ size_t WeightLength(std::string_view answer) {
     return end + 1;
 }
 
+// What a weight says of its answer: 100 makes it the right one and 0 a wrong one, as a bank
+// exported with weights marks the answers of a single-choice question ("~%100%", "~%0%"); any
+// other weight belongs to a question the game cannot play.
+enum class Weight { kRight, kWrong, kOther };
+
+Weight WeightOf(std::string_view weight) {
+    std::string_view number = weight.substr(1, weight.size() - 2);
+    const size_t point = number.find_first_of(".,");
+    if (point != std::string_view::npos) {
+        std::string_view fraction = number.substr(point + 1);
+        if (fraction.find_first_not_of('0') != std::string_view::npos) {
+            return Weight::kOther;
+        }
+        number = number.substr(0, point);
+    }
+    if (number == "100") {
+        return Weight::kRight;
+    }
+    if (number == "0" || number == "-0" || number == "00") {
+        return Weight::kWrong;
+    }
+    return Weight::kOther;
+}
+
 std::string Skipped(const std::string& why) {
     return "вопрос пропущен: " + why;
 }
@@ -169,20 +194,35 @@ struct Answer {
 // The answers of a block, or the note that says why the question cannot be taken.
 struct Block {
     std::vector<Answer> answers;
-    std::string note;
+    std::string note;  // why it is skipped; empty when it is taken
+    std::string told;  // what was changed to take it
 };
 
-Block ReadBlock(std::string_view raw, bool html) {
+// Of more than four answers the right one and the first three wrong ones, in their order.
+void KeepFour(Block& block) {
+    std::vector<Answer> kept;
+    size_t wrong = 0;
+    for (Answer& answer : block.answers) {
+        if (answer.right || wrong++ < 3) {
+            kept.push_back(std::move(answer));
+        }
+    }
+    block.told =
+        "из " + AnswerCount(block.answers.size()) + " взяты верный и первые три неверных (--four)";
+    block.answers = std::move(kept);
+}
+
+Block ReadBlock(std::string_view raw, bool html, bool four) {
     const std::string_view body = TrimBlanks(raw);
     if (body.empty()) {
-        return {{}, Skipped("это вопрос со свободным ответом (пустые скобки { })")};
+        return {{}, Skipped("это вопрос-эссе (пустые скобки { }), а нужны 4 варианта ответа"), {}};
     }
     if (body.starts_with('#')) {
-        return {{}, Skipped("это вопрос с числовым ответом ({#...})")};
+        return {{}, Skipped("это вопрос с числовым ответом ({#...})"), {}};
     }
     const std::string truth = LowerCase(TrimBlanks(body.substr(0, FindUnescaped(body, '#'))));
     if (truth == "t" || truth == "f" || truth == "true" || truth == "false") {
-        return {{}, Skipped("это вопрос «верно или неверно», а нужны 4 варианта ответа")};
+        return {{}, Skipped("это вопрос «верно или неверно», а нужны 4 варианта ответа"), {}};
     }
     std::vector<size_t> marks;
     for (size_t i = 0; i < body.size(); ++i) {
@@ -193,40 +233,61 @@ Block ReadBlock(std::string_view raw, bool html) {
         }
     }
     if (marks.empty() || !TrimBlanks(body.substr(0, marks.front())).empty()) {
-        return {{},
-                Skipped("в скобках ответов перед первым «=» или «~» стоит текст «" +
-                        Clean(body.substr(0, marks.empty() ? body.size() : marks.front()), html) +
-                        "»")};
+        return {
+            {},
+            Skipped("в скобках ответов перед первым «=» или «~» стоит текст «" +
+                    Clean(body.substr(0, marks.empty() ? body.size() : marks.front()), html) + "»"),
+            {}};
     }
     Block block;
-    bool weighted = false;
+    std::vector<std::string> otherWeights;
     bool allMatching = true;
-    size_t rights = 0;
+    size_t equals = 0;
     for (size_t k = 0; k < marks.size(); ++k) {
         const size_t end = k + 1 < marks.size() ? marks[k + 1] : body.size();
         std::string_view answer = body.substr(marks[k] + 1, end - marks[k] - 1);
+        bool right = body[marks[k]] == '=';
+        equals += right ? 1 : 0;
         const size_t weight = WeightLength(answer);
-        weighted = weighted || weight != 0;
+        if (weight != 0) {
+            const std::string_view written = answer.substr(0, weight);
+            const Weight meaning = WeightOf(written);
+            if (meaning == Weight::kOther) {
+                otherWeights.emplace_back(written);
+            }
+            right = meaning == Weight::kRight;
+        }
         answer.remove_prefix(weight);
         answer = answer.substr(0, FindUnescaped(answer, '#'));
         allMatching = allMatching && answer.find("->") != std::string_view::npos;
-        const bool right = body[marks[k]] == '=';
-        rights += right ? 1 : 0;
         block.answers.push_back({right, Clean(answer, html)});
     }
     const size_t count = block.answers.size();
-    if (rights == count) {
+    const size_t rights = static_cast<size_t>(std::count_if(
+        block.answers.begin(), block.answers.end(), [](const Answer& a) { return a.right; }));
+    if (equals == count) {
         block.note = allMatching ? Skipped("это вопрос на соответствие (->)")
                                  : Skipped("это вопрос с кратким ответом: все ответы в нём верные");
-    } else if (weighted) {
-        block.note = Skipped("у ответов есть веса в процентах (%50%)");
-    } else if (count != 4) {
+    } else if (!otherWeights.empty()) {
+        std::string weights;
+        for (const std::string& weight : otherWeights) {
+            weights += (weights.empty() ? "" : ", ") + weight;
+        }
+        block.note = Skipped("у ответов есть веса в процентах (" + weights +
+                             "), а верным берётся только %100%, неверным — %0%");
+    } else if (count < 4) {
         block.note = Skipped("у него " + AnswerCount(count) + ", а нужно ровно 4");
     } else if (rights != 1) {
-        block.note = Skipped(rights == 0 ? "у него нет правильного ответа «=»"
+        block.note = Skipped(rights == 0 ? "у него нет правильного ответа («=» или «~%100%»)"
                                          : "у него " + std::to_string(rights) +
                                                " правильных ответа «=», а нужен ровно один");
+    } else if (count > 4 && !four) {
+        block.note = Skipped("у него " + AnswerCount(count) +
+                             ", а нужно ровно 4 (с --four берутся верный и первые три неверных)");
     } else {
+        if (count > 4) {
+            KeepFour(block);
+        }
         for (const Answer& a : block.answers) {
             if (a.text.empty()) {
                 block.note = Skipped("у одного из ответов нет текста");
@@ -248,6 +309,8 @@ bool StartsWithPunctuation(std::string_view text) {
 
 class Reader {
   public:
+    explicit Reader(const ReadOptions& options) : options_(options) {}
+
     ImportResult Read(std::string_view text) {
         for (const SourceLine& source : SplitLines(text)) {
             const std::string_view line = TrimBlanks(source.text);
@@ -322,10 +385,13 @@ class Reader {
             Note(Skipped("в нём больше одного блока ответов { }"));
             return;
         }
-        Block block = ReadBlock(rest.substr(open + 1, close - open - 1), html);
+        Block block = ReadBlock(rest.substr(open + 1, close - open - 1), html, options_.four);
         if (!block.note.empty()) {
             Note(std::move(block.note));
             return;
+        }
+        if (!block.told.empty()) {
+            Note(std::move(block.told));
         }
         Question q;
         q.tier = tier_;
@@ -355,6 +421,7 @@ class Reader {
 
     void Note(std::string text) { result_.notes.push_back({start_, std::move(text)}); }
 
+    const ReadOptions& options_;
     ImportResult result_;
     std::string block_;
     int32_t start_ = 0;
@@ -380,8 +447,12 @@ std::string Escaped(std::string_view text) {
 }  // namespace
 
 ImportResult ParseGift(std::string_view bytes) {
+    return ParseGift(bytes, ReadOptions{});
+}
+
+ImportResult ParseGift(std::string_view bytes, const ReadOptions& options) {
     DecodedSource source = DecodeSource(bytes);
-    return WithSourceNotes(Reader{}.Read(source.text), std::move(source.notes));
+    return WithSourceNotes(Reader{options}.Read(source.text), std::move(source.notes));
 }
 
 std::string WriteGift(const std::vector<Question>& questions) {

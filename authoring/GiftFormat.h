@@ -11,9 +11,12 @@
 //   of blanks become one.
 // - Escapes \~ \= \# \{ \} \: \\ give the sign itself, \n gives a blank; a backslash before
 //   anything else stays as it is.
-// - Only a block of exactly four answers, one of them "=" and three "~", is taken; the feedback
-//   after "#" is dropped. True/false, short answer, numeric, matching, essay, weighted answers and
-//   any other count are skipped with a note naming the question's first line.
+// - Only a block of four answers with one right one is taken: "=" marks the right answer and
+//   "~" a wrong one; a weight "~%100%" makes an answer the right one and "~%0%" a wrong one, as
+//   banks exported with weights write them. The feedback after "#" is dropped. True/false, short
+//   answer, numeric, matching, essay ({}), other weights ("%50%") and any other count are skipped
+//   with a note naming the question's first line. With ReadOptions::four a question with more
+//   than four answers keeps its right one and the first three wrong ones, with a note.
 // - Text after the block ("Пушкин родился в {~1799 =...} году") makes a question with "…" where
 //   the block stood: "Пушкин родился в … году".
 #pragma once
@@ -22,11 +25,13 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/ReadOptions.h"
 #include "authoring/Question.h"
 
 namespace authoring {
 
 ImportResult ParseGift(std::string_view bytes);
+ImportResult ParseGift(std::string_view bytes, const ReadOptions& options);
 
 // UTF-8 with LF line ends: a "$CATEGORY: уровень N" line where the tier changes (and
 // "$CATEGORY: без уровня" when it goes back to 0), then each question as "text {", its answers

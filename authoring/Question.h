@@ -27,6 +27,7 @@ struct SourceNote {
     int32_t line;        // 1-based; 0 for the source as a whole
     std::string text;    // in Russian, without the file's name
     int32_t column = 0;  // 1-based, in characters; 0 when the line says enough
+    bool error = false;  // the source cannot be read as it stands: nothing of it is imported
 };
 
 struct ImportResult {

@@ -478,7 +478,8 @@ ImportOutcome ImportQuestions(const std::string& folder, const std::string& name
 }
 
 ImportSources ReadImportSources(const authoring::ImportFormat& format,
-                                const std::vector<std::string>& files, int32_t tier) {
+                                const std::vector<std::string>& files, int32_t tier,
+                                const authoring::ReadOptions& options) {
     ImportSources sources;
     for (const std::string& file : files) {
         ReadFailure failure = ReadFailure::None;
@@ -489,9 +490,11 @@ ImportSources ReadImportSources(const authoring::ImportFormat& format,
             sources.questions.clear();
             return sources;
         }
-        ImportResult result = format.parse(*bytes);
+        ImportResult result = format.parse(*bytes, options);
         for (SourceNote& note : result.notes) {
-            sources.notes.push_back({file, note.line, std::move(note.text), note.column});
+            sources.errors += note.error ? 1 : 0;
+            sources.notes.push_back(
+                {file, note.line, std::move(note.text), note.column, note.error});
         }
         for (Question& q : result.questions) {
             if (q.tier == 0) {
@@ -500,6 +503,9 @@ ImportSources ReadImportSources(const authoring::ImportFormat& format,
             }
             sources.questions.push_back({std::move(q), file});
         }
+    }
+    if (sources.errors > 0) {
+        sources.questions.clear();
     }
     return sources;
 }

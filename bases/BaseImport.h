@@ -29,6 +29,7 @@ struct ImportMessage {
     int32_t line;
     std::string text;    // in Russian: a question skipped, a text mended
     int32_t column = 0;  // 1-based; 0 when the line says enough
+    bool error = false;  // a source the import refuses as a whole
 };
 
 struct ImportOptions {
@@ -68,6 +69,7 @@ struct ImportSources {
     std::vector<ImportMessage> notes;  // what the format's reader had to say
     std::string failure;      // a file that cannot be read, "FILE: reason"; then no questions
     int32_t withoutTier = 0;  // questions that neither their source nor tier places
+    int32_t errors = 0;       // notes that refuse a source; then no questions
 };
 
 // The file name that stands for the standard input.
@@ -75,6 +77,7 @@ inline constexpr const char* kStandardInput = "-";
 
 // A question its source gives no tier gets tier (0 for none).
 ImportSources ReadImportSources(const authoring::ImportFormat& format,
-                                const std::vector<std::string>& files, int32_t tier);
+                                const std::vector<std::string>& files, int32_t tier,
+                                const authoring::ReadOptions& options = {});
 
 }  // namespace bases

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "authoring/BaseList.h"
+#include "authoring/CsvFormat.h"
 #include "authoring/Formats.h"
 #include "authoring/TierRead.h"
 #include "basetool/Arguments.h"
@@ -21,7 +22,7 @@ int Usage(const std::string& why) {
 
 int RunExport(const std::vector<std::string>& args) {
     const Arguments read =
-        ReadArguments(args, {"--name", "--from", "--tier", "-o", "--output"}, {"--help"});
+        ReadArguments(args, {"--name", "--from", "--tier", "-o", "--output", "--sep"}, {"--help"});
     if (read.Flag("--help")) {
         std::cout << HelpText("export");
         return kExitClean;
@@ -35,6 +36,19 @@ int RunExport(const std::vector<std::string>& args) {
     const authoring::ExportFormat* format = authoring::FindExportFormat(read.words[0]);
     if (!format) {
         return Usage("неизвестный формат " + read.words[0] + ": csv, aiken или gift");
+    }
+    char separator = ',';
+    if (const std::optional<std::string> sep = read.Option("--sep")) {
+        if (std::string(format->name) != "csv") {
+            return Usage("--sep — только для csv");
+        }
+        if (*sep == "," || *sep == ";") {
+            separator = (*sep)[0];
+        } else if (*sep == "\t" || *sep == "tab" || *sep == "\\t") {
+            separator = '\t';
+        } else {
+            return Usage("разделитель (--sep) — «,», «;» или tab");
+        }
     }
     const std::optional<std::string> name = read.Option("--name");
     if (!name || name->empty()) {
@@ -77,7 +91,9 @@ int RunExport(const std::vector<std::string>& args) {
         std::cerr << "brivlo-base export: в формате " << format->name
                   << " уровней нет — выгружены все три подряд (выбрать один: --tier N)\n";
     }
-    const std::string text = format->write(questions);
+    // Excel in a Russian locale splits only at semicolons; the other formats have no separator.
+    const std::string text =
+        separator != ',' ? authoring::WriteCsv(questions, separator) : format->write(questions);
     const std::optional<std::string> output =
         read.Option("-o") ? read.Option("-o") : read.Option("--output");
     if (output && *output != "-") {

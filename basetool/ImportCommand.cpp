@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "authoring/CsvColumns.h"
 #include "authoring/FileBytes.h"
 #include "authoring/Formats.h"
 #include "bases/BaseImport.h"
@@ -22,6 +23,8 @@ const std::vector<OptionSpec> kImportOptions = {
     {"--create", OptionKind::Flag},  // make the base folder when it is not there
     {"--update", OptionKind::Flag},  // give a question of the same text the new answers
     {"--dry-run", OptionKind::Flag}, // tell what would change, write nothing
+    {"--columns", OptionKind::Value}, // csv: the columns' meanings, in their order
+    {"--four", OptionKind::Flag},    // gift: keep four of a question's answers
     {"--help", OptionKind::Flag},
 };
 
@@ -30,17 +33,32 @@ int Usage(const std::string& why) {
     return kExitUsage;
 }
 
-void Warn(const std::string& file, int32_t line, const std::string& text, int32_t column = 0) {
+void Warn(const std::string& file, int32_t line, const std::string& text, int32_t column = 0,
+          bool error = false) {
     std::cout << NoteFileName(file) << ':' << std::max(line, 1);
     if (column > 0) {
         std::cout << ':' << column;
     }
-    std::cout << ": warning: " << text << '\n';
+    std::cout << (error ? ": error: " : ": warning: ") << text << '\n';
+}
+
+// "question,a1,a2" as its names.
+std::vector<std::string> SplitColumns(const std::string& list) {
+    std::vector<std::string> names;
+    size_t from = 0;
+    while (true) {
+        const size_t comma = list.find(',', from);
+        names.push_back(list.substr(from, comma == std::string::npos ? comma : comma - from));
+        if (comma == std::string::npos) {
+            return names;
+        }
+        from = comma + 1;
+    }
 }
 
 void WarnAll(const std::vector<bases::ImportMessage>& notes) {
     for (const bases::ImportMessage& note : notes) {
-        Warn(note.file, note.line, note.text, note.column);
+        Warn(note.file, note.line, note.text, note.column, note.error);
     }
 }
 
@@ -151,14 +169,36 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
         return kExitUsage;
     }
 
-    const bases::ImportSources sources = bases::ReadImportSources(*format, files, tier);
+    authoring::ReadOptions reading;
+    reading.four = read.Flag("--four");
+    if (const std::optional<std::string> columns = read.Option("--columns")) {
+        if (std::string(format->name) != "csv") {
+            return Usage("--columns — только для csv");
+        }
+        reading.columns = SplitColumns(*columns);
+        std::string error;
+        if (!authoring::CsvLayoutOfNames(reading.columns, error)) {
+            return Usage(error);
+        }
+    }
+    if (reading.four && std::string(format->name) != "gift") {
+        return Usage("--four — только для gift");
+    }
+
+    const bases::ImportSources sources =
+        bases::ReadImportSources(*format, files, tier, reading);
     // The import stops here: what the readers said comes before why.
-    if (!sources.failure.empty() || sources.withoutTier > 0 || sources.questions.empty()) {
+    if (!sources.failure.empty() || sources.errors > 0 || sources.withoutTier > 0 ||
+        sources.questions.empty()) {
         WarnAll(InLineOrder(sources.notes, files));
     }
     if (!sources.failure.empty()) {
         std::cerr << "brivlo-base import: " << sources.failure << '\n';
         return kExitUsage;
+    }
+    if (sources.errors > 0) {
+        std::cerr << "brivlo-base import: в файлах есть ошибки, ничего не записано\n";
+        return kExitErrors;
     }
     if (sources.withoutTier > 0) {
         return Usage("у " + std::to_string(sources.withoutTier) +

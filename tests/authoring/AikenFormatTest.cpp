@@ -111,6 +111,11 @@ TEST(AikenReadTest, AwkwardSources) {
          1,
          "поэт",
          {}},
+        {"options without a blank after the bracket",
+         "Вопрос?\nA)а\nB)б\nC)в\nD)г\nANSWER: B\n",
+         1,
+         "б",
+         {}},
         {"Russian options with a Latin look-alike answer",
          "Вопрос?\nа) а\nб) б\nв) в\nг) г\nответ: B\n",
          1,
@@ -134,6 +139,17 @@ TEST(AikenReadTest, AwkwardSources) {
     }
 }
 
+// A question text that reads as an option takes the question with it, and the note says so.
+TEST(AikenReadTest, AQuestionTextThatReadsAsAnOptionIsToldAsALostQuestion) {
+    const auto result = ParseAiken(
+        "А. С. Пушкин родился в каком году?\nA. 1799\nB. 1812\nC. 1825\nD. 1837\n"
+        "ANSWER: A\n\nВторой?\nA. а\nB. б\nC. в\nD. г\nANSWER: D\n");
+    ASSERT_EQ(result.questions.size(), 1u);
+    EXPECT_EQ(result.questions[0].text, "Второй?");
+    ASSERT_EQ(NoteLines(result), (std::vector<int32_t>{1}));
+    EXPECT_TRUE(result.notes[0].text.starts_with("вопрос потерян: ")) << result.notes[0].text;
+}
+
 TEST(AikenWriteTest, WritesLettersAnswerLineAndBlankLineWithLineBreaksFlattened) {
     const std::string written =
         WriteAiken({MakeQuestion("Первая\nстрока?", {"а", "б\r\nв", "г", "д"}, 3, 2)});
@@ -147,6 +163,15 @@ TEST(AikenWriteTest, WhatItWritesReadsBackTheSame) {
         MakeQuestion("Б) тоже начало вопроса", {"1", "2", "3", "4"}, 3),
         // What a question "ANSWER" with a next line ": B" joins into.
         MakeQuestion("ANSWER : B", {"1", "2", "3", "4"}, 1),
+        // Texts that read as an option or an answer line when written as they are.
+        MakeQuestion("А. С. Пушкин родился в каком году?", {"1799", "1812", "1825", "1837"}, 0),
+        MakeQuestion("ANSWER: A", {"1", "2", "3", "4"}, 2),
+        MakeQuestion("ответ: Б", {"1", "2", "3", "4"}, 2),
+        MakeQuestion("A) Линкольн или B) Вашингтон?", {"1", "2", "3", "4"}, 1),
+        MakeQuestion("d)", {"1", "2", "3", "4"}, 1),
+        MakeQuestion("\xE2\x81\xA0"
+                     "A. Знак впереди уже был",
+                     {"1", "2", "3", "4"}, 1),
     };
     const auto result = ParseAiken(WriteAiken(questions));
     EXPECT_TRUE(result.notes.empty()) << NoteTexts(result);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/CsvColumns.h"
 #include "tests/authoring/FormatTestSupport.h"
 
 namespace {
@@ -143,11 +144,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {"r"},
                    {3},
                    {1, 2}},
-        RecordCase{"UnterminatedQuoteAtTheEnd",
+        RecordCase{"UnterminatedQuoteSwallowsNoRows",
                    "1,q,a,b,c,d\n2,\"открыто,a,b,c,d\n3,r,a,b,c,d\n",
-                   {"q"},
-                   {1},
+                   {"q", "r"},
+                   {1, 3},
                    {2}},
+        RecordCase{
+            "StrayQuoteClosedRowsLaterInTheMiddleOfATextSwallowsNoRows",
+            "1;q;a;b;c;d\n2;\"открыто;a;b;c;d\n3;r;a;b;c;d\n1;Кто написал \"Ключик\"?;a;b;c;d\n",
+            {"q", "r", "Кто написал \"Ключик\"?"},
+            {1, 3, 4},
+            {2}},
+        RecordCase{"StrayQuoteInTheFirstRowOfASemicolonFileIsNoHeader",
+                   "1;\"Вопрос?;366;365;364;367\n2;q;a;b;c;d\n3;r;a;b;c;d\n",
+                   {"q", "r"},
+                   {2, 3},
+                   {1}},
         RecordCase{"TextAfterTheClosingQuoteAndBlanksAroundFields",
                    " 1 , \"в кавычках\" и нет ,  a  ,b,c,d\n",
                    {"в кавычках и нет"},
@@ -203,6 +215,124 @@ TEST(CsvFormatTest, NotesSayWhatIsWrongInRussian) {
     EXPECT_NE(result.notes[3].text.find("кавычка"), std::string::npos) << result.notes[3].text;
 }
 
+// An unclosed quote is the one note that refuses the file: whatever the rows around it hold, the
+// author has to mend it first.
+TEST(CsvFormatTest, AnUnclosedQuoteIsAnErrorAndOtherNotesAreNot) {
+    const ImportResult result =
+        authoring::ParseCsv("1;q;a;b;c;d\n2;\"открыто;a;b;c;d\n7;q;a;b;c;d\n1;r;a;b;c;d\n");
+    ASSERT_EQ(NoteLines(result), (std::vector<int32_t>{2, 3}));
+    EXPECT_TRUE(result.notes[0].error);
+    EXPECT_NE(result.notes[0].text.find("поле 2"), std::string::npos) << result.notes[0].text;
+    EXPECT_FALSE(result.notes[1].error);
+
+    const ImportResult later =
+        authoring::ParseCsv("1;\"Первый?;a;b;c;d\n2;q;a;b;c;d\n3;Второй \"в кавычках\";a;b;c;d\n");
+    ASSERT_EQ(NoteLines(later), (std::vector<int32_t>{1}));
+    EXPECT_TRUE(later.notes[0].error);
+    EXPECT_NE(later.notes[0].text.find("в строке 3: строки 1–3"), std::string::npos)
+        << later.notes[0].text;
+}
+
+// The tables quiz spreadsheets export: a question, four answers and the right one by its number
+// or letter, maybe a time limit and a tier, the layout named by the header row.
+struct LayoutCase {
+    const char* name;
+    std::string input;
+    std::vector<std::array<std::string, 4>> answers;  // of each question taken, in order
+    std::vector<int32_t> rights;
+    std::vector<int32_t> noteLines;
+    std::vector<int32_t> tiers = {};
+};
+
+TEST(CsvLayoutTest, AHeaderRowNamesTheColumns) {
+    const std::vector<LayoutCase> cases = {
+        {"numbers, a time column last",
+         "Вопрос;Ответ 1;Ответ 2;Ответ 3;Ответ 4;Правильный ответ;Время\n"
+         "Столица России?;Тула;Москва;Омск;Орёл;2;30\n"
+         "Сколько будет 2, 2 и 2, если сложить?;3;4;5;6;4;20\n",
+         {{"Тула", "Москва", "Омск", "Орёл"}, {"3", "4", "5", "6"}},
+         {1, 3},
+         {}},
+        {"time before the right answer, English names, commas",
+         "Question,Answer 1,Answer 2,Answer 3,Answer 4,Time limit (sec),Correct answer\r\n"
+         "Which?,a,b,c,d,20,C\r\n\"Two, with a comma\",e,f,g,h,30,a\r\n",
+         {{"a", "b", "c", "d"}, {"e", "f", "g", "h"}},
+         {2, 0},
+         {}},
+        {"Russian letters, a tier, columns in another order",
+         "№;Уровень;Верный ответ;Вопрос;Вариант А;Вариант Б;Вариант В;Вариант Г\n"
+         "1;2;б;Первый?;а;б;в;г\n2;;Г;Второй?;д;е;ж;з\n",
+         {{"а", "б", "в", "г"}, {"д", "е", "ж", "з"}},
+         {1, 3},
+         {},
+         {2, 0}},
+        {"bad rows are noted, a missing time column at the end is not",
+         "Вопрос\tОтвет 1\tОтвет 2\tОтвет 3\tОтвет 4\tПравильный ответ\tВремя\n"
+         "Первый?\tа\tб\tв\tг\t5\t10\n"
+         "Второй?\tа\tб\t\tг\t1\t10\n"
+         "Третий?\tа\tб\tв\tг\t1, 2\t10\n"
+         "Четвёртый?\tа\tб\tв\tг\tD\n"
+         "Пятый?\tа\tб\tв\tг\n",
+         {{"а", "б", "в", "г"}},
+         {3},
+         {2, 3, 4, 6}},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportResult result = authoring::ParseCsv(c.input);
+        std::vector<std::array<std::string, 4>> answers;
+        std::vector<int32_t> rights;
+        std::vector<int32_t> tiers;
+        for (const Question& q : result.questions) {
+            answers.push_back(q.answers);
+            rights.push_back(q.right);
+            tiers.push_back(q.tier);
+        }
+        EXPECT_EQ(answers, c.answers);
+        EXPECT_EQ(rights, c.rights);
+        EXPECT_EQ(NoteLines(result), c.noteLines) << authoring_test::NoteTexts(result);
+        if (!c.tiers.empty()) {
+            EXPECT_EQ(tiers, c.tiers);
+        }
+    }
+    const ImportResult bad = authoring::ParseCsv(
+        "Вопрос;Ответ 1;Ответ 2;Ответ 3;Ответ 4;Правильный ответ\nQ;а;б;;г;1\nQ;а;б;в;г;Д\n");
+    ASSERT_EQ(bad.notes.size(), 2u);
+    EXPECT_EQ(bad.notes[0].text, "пустой ответ 3; запись пропущена");
+    EXPECT_EQ(bad.notes[1].text,
+              "верный ответ «Д», а нужен его номер 1–4 или буква A–D (А–Г); запись пропущена");
+}
+
+TEST(CsvLayoutTest, ColumnsNamedByTheAuthor) {
+    authoring::ReadOptions options;
+    options.columns = {"question", "a1", "a2", "a3", "a4", "right"};
+    const std::string rows = "Первый?;а;б;в;г;3\nВторой?;д;е;ж;з;А\n";
+    for (const std::string& input : {rows, "Что;Раз;Два;Три;Четыре;Какой\n" + rows}) {
+        const ImportResult result = authoring::ParseCsv(input, options);
+        EXPECT_TRUE(result.notes.empty()) << authoring_test::NoteTexts(result);
+        ASSERT_EQ(result.questions.size(), 2u) << input;
+        EXPECT_EQ(result.questions[0].text, "Первый?");
+        EXPECT_EQ(result.questions[0].right, 2);
+        EXPECT_EQ(result.questions[1].right, 0);
+        EXPECT_EQ(result.questions[1].answers[0], "д");
+    }
+    options.columns = {"time", "tier", "right", "a4", "a3", "a2", "a1", "question", "-"};
+    const ImportResult reordered = authoring::ParseCsv("30,3,1,г,в,б,а,Вопрос?,x\n", options);
+    ASSERT_EQ(reordered.questions.size(), 1u) << authoring_test::NoteTexts(reordered);
+    EXPECT_EQ(reordered.questions[0].answers, (std::array<std::string, 4>{"а", "б", "в", "г"}));
+    EXPECT_EQ(reordered.questions[0].tier, 3);
+
+    std::string error;
+    for (const std::vector<std::string>& names :
+         std::vector<std::vector<std::string>>{{"question", "a1", "a2", "a3", "a4"},
+                                               {"question", "a1", "a1", "a3", "a4", "right"},
+                                               {"question", "a1", "a2", "a3", "a4", "верный"}}) {
+        error.clear();
+        EXPECT_FALSE(authoring::CsvLayoutOfNames(names, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 Question Make(int32_t tier, std::string text, std::array<std::string, 4> answers, int32_t right) {
     Question q;
     q.tier = tier;
@@ -210,6 +340,24 @@ Question Make(int32_t tier, std::string text, std::array<std::string, 4> answers
     q.answers = std::move(answers);
     q.right = right;
     return q;
+}
+
+TEST(CsvFormatTest, SemicolonsWrittenReadBack) {
+    const std::vector<Question> questions = {
+        Make(1, "Столица; как говорят, России?", {"Тула", "Москва", "Омск", "Орёл"}, 1),
+        Make(3, "Второй", {"a", "b", "c", "d"}, 0),
+    };
+    const std::string csv = authoring::WriteCsv(questions, ';');
+    EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBFУровень;Вопрос;Верный ответ;Неверный ответ 1;"));
+    EXPECT_NE(csv.find("\r\n1;\"Столица; как говорят, России?\";Москва;Тула;Омск;Орёл\r\n"),
+              std::string::npos)
+        << csv;
+    const ImportResult result = authoring::ParseCsv(csv);
+    EXPECT_TRUE(result.notes.empty());
+    ASSERT_EQ(result.questions.size(), questions.size());
+    for (size_t i = 0; i < questions.size(); ++i) {
+        EXPECT_TRUE(authoring::SameQuestion(result.questions[i], questions[i])) << i;
+    }
 }
 
 TEST(CsvFormatTest, WritesWhatSpreadsheetsOpen) {

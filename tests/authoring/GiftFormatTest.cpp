@@ -60,7 +60,98 @@ TEST(GiftReadTest, SampleQuizGivesItsMultipleChoiceQuestionsWithTheirTiers) {
     EXPECT_NE(result.notes[0].text.find("верно или неверно"), std::string::npos);
     EXPECT_NE(result.notes[1].text.find("кратким ответом"), std::string::npos);
     EXPECT_NE(result.notes[3].text.find("соответствие"), std::string::npos);
-    EXPECT_EQ(result.notes[6].text, "вопрос пропущен: у него 5 ответов, а нужно ровно 4");
+    EXPECT_TRUE(result.notes[4].text.find("эссе") != std::string::npos) << result.notes[4].text;
+    EXPECT_EQ(result.notes[5].text,
+              "вопрос пропущен: у ответов есть веса в процентах (%50%, %50%, %-100%, %-100%), а "
+              "верным берётся только %100%, неверным — %0%");
+    EXPECT_EQ(result.notes[6].text,
+              "вопрос пропущен: у него 5 ответов, а нужно ровно 4 (с --four "
+              "берутся верный и первые три неверных)");
+}
+
+// A bank exported with weights: %100% is the right answer, %0% a wrong one, whichever sign
+// stands before them; a question of other weights, an essay and a true/false one stay out.
+TEST(GiftReadTest, WeightsOfAHundredAndNoughtMarkTheRightAndTheWrongAnswers) {
+    const auto result = ParseGift(authoring_test::ReadFixture("gift_moodle_weights.gift"));
+    ExpectQuestions(
+        result.questions,
+        {
+            {6,
+             "Высшим законом Российской Федерации является",
+             {"Конституция", "Гражданский кодекс", "Указ Президента", "Федеральный закон"},
+             0},
+            {15,
+             "Сколько субъектов насчитывалось в РФ по Конституции 1993 года?",
+             {"85", "89", "83", "79"},
+             1},
+            {24,
+             "Государственная Дума избирается на срок",
+             {"4 года", "6 лет", "5 лет", "3 года"},
+             2},
+            {42,
+             "Главой государства в РФ является",
+             {"Председатель Правительства", "Председатель Совета Федерации",
+              "Председатель Государственной Думы", "Президент"},
+             3},
+        });
+    ASSERT_EQ(NoteLines(result), (std::vector<int32_t>{33, 51, 55})) << NoteTexts(result);
+    EXPECT_NE(result.notes[0].text.find("(%50%, %50%, %-100%, %-100%)"), std::string::npos)
+        << result.notes[0].text;
+    EXPECT_EQ(result.notes[1].text,
+              "вопрос пропущен: это вопрос-эссе (пустые скобки { }), а нужны 4 варианта ответа");
+
+    const std::vector<std::pair<std::string, size_t>> weights = {
+        {"Вопрос? {~%100.0%а ~%0.00%б ~%0%в ~%0%г}", 1},
+        {"Вопрос? {=%0%а ~%100%б ~в ~г}", 1},  // the weight says more than the sign
+        {"Вопрос? {~%100%а ~%100%б ~%0%в ~%0%г}", 0},
+        {"Вопрос? {~%0%а ~%0%б ~%0%в ~%0%г}", 0},
+        {"Вопрос? {~%100%а ~%33.3%б ~%0%в ~%0%г}", 0},
+    };
+    for (const auto& [source, taken] : weights) {
+        EXPECT_EQ(ParseGift(source).questions.size(), taken) << source;
+    }
+}
+
+// A bank of five answers a question: without --four each is skipped and the note names the
+// option; with it the right answer and the first three wrong ones stay, and each says so.
+TEST(GiftReadTest, MoreThanFourAnswersKeepTheRightOneAndTheFirstThreeWrongOnesWithFour) {
+    const std::string bank = authoring_test::ReadFixture("gift_moodle_five.gift");
+    const auto plain = ParseGift(bank);
+    EXPECT_TRUE(plain.questions.empty());
+    ASSERT_EQ(NoteLines(plain), (std::vector<int32_t>{6, 16, 26, 36, 47})) << NoteTexts(plain);
+    for (const authoring::SourceNote& note : plain.notes) {
+        EXPECT_NE(note.text.find("--four"), std::string::npos) << note.text;
+    }
+
+    authoring::ReadOptions four;
+    four.four = true;
+    const auto kept = ParseGift(bank, four);
+    ExpectQuestions(
+        kept.questions,
+        {
+            {6, "В каком году произошло крещение Руси?", {"988", "862", "1054", "1147"}, 0},
+            {16,
+             "Какое прозвище носил князь Ярослав?",
+             {"Красное Солнышко", "Вещий", "Мудрый", "Святой"},
+             2},
+            {26,
+             "Как называется древнейшая из дошедших до нас летописей?",
+             {"Слово о полку Игореве", "Русская правда", "Поучение детям", "Повесть временных лет"},
+             3},
+            {36,
+             "В каком году Москва впервые упомянута в летописи?",
+             {"1108", "1147", "1156", "1237"},
+             1},
+            {47,
+             "С кем сражался Александр Невский в 1240 году?",
+             {"С монголами", "Со шведами", "С поляками", "С литовцами"},
+             1},
+        });
+    ASSERT_EQ(NoteLines(kept), (std::vector<int32_t>{6, 16, 26, 36, 47})) << NoteTexts(kept);
+    EXPECT_EQ(kept.notes[3].text, "из 6 ответов взяты верный и первые три неверных (--four)");
+    // Four is not too many, and two right answers stay too many.
+    EXPECT_TRUE(ParseGift("Вопрос? {=а ~б ~в ~г}", four).notes.empty());
+    EXPECT_TRUE(ParseGift("Вопрос? {=а =б ~в ~г ~д}", four).questions.empty());
 }
 
 // One question in a small source and what it should become: its text and answers with the right

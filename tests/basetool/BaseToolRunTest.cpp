@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "authoring/BaseList.h"
 #include "authoring/TierRead.h"
 #include "engine/BaseCheck.h"
 #include "engine/TextEncoding.h"
@@ -289,10 +290,89 @@ TEST(BaseToolImportTest, NotesOfAOneLineSourceGiveTheirColumns) {
     EXPECT_EQ(authoring::ReadPlayableQuestions(folder / "import1.txt", 1).questions.size(), 2u);
 }
 
+// A source the import cannot read as it stands is refused as a whole: its error line, status 1
+// and no file, rather than the rows it could read.
+TEST(BaseToolImportTest, AnUnclosedQuoteIsAnErrorAndNothingIsWritten) {
+    testsupport::TempFolder folder;
+    folder.Write(
+        "quotes.csv",
+        "1;Первый?;a;b;c;d\n2;\"Второй?;a;b;c;d\n3;Третий?;a;b;c;d\n1;Четвёртый?;a;b;c;d\n");
+    const ToolRun run = Tool({QStringLiteral("import"), QStringLiteral("csv"),
+                              QString::fromStdString(folder / "quotes.csv"),
+                              QStringLiteral("--name"), QStringLiteral("Б"),
+                              QStringLiteral("--into"), Path(folder) + QStringLiteral("/base"),
+                              QStringLiteral("--create")});
+    EXPECT_EQ(run.status, 1) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith(QString::fromStdString(folder / "quotes.csv") +
+                                   QStringLiteral(":2: error: ")))
+        << run.out.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "base"));
+}
+
+// The options for the files people have: a GIFT bank of five answers a question, a spreadsheet
+// of numbered answers, Excel's semicolons.
+TEST(BaseToolImportTest, FourColumnsAndSeparatorOptions) {
+    testsupport::TempFolder folder;
+    const QString into = Path(folder) + QStringLiteral("/base");
+    const auto import = [&](const QStringList& args) {
+        return Tool(QStringList{QStringLiteral("import")}
+                    << args << QStringLiteral("--name") << QStringLiteral("Таблица")
+                    << QStringLiteral("--into") << into << QStringLiteral("--create")
+                    << QStringLiteral("--tier=1"));
+    };
+    const ToolRun five =
+        import({QStringLiteral("gift"), Source(QStringLiteral("gift_moodle_five.gift")),
+                QStringLiteral("--four")});
+    // Status 1 on each import: tiers 2 and 3 stay empty.
+    EXPECT_EQ(five.status, 1) << five.out.toStdString() << five.err.toStdString();
+    EXPECT_TRUE(five.out.contains(QStringLiteral("уровень 1 — 5 ("))) << five.out.toStdString();
+
+    folder.Write("table.csv",
+                 "Что;Раз;Два;Три;Четыре;Какой\nПервый?;а;б;в;г;3\nВторой?;д;е;ж;з;Г\n");
+    const QString table = QString::fromStdString(folder / "table.csv");
+    const ToolRun named = import(
+        {QStringLiteral("csv"), table, QStringLiteral("--columns=question,a1,a2,a3,a4,right")});
+    EXPECT_EQ(named.status, 1) << named.out.toStdString() << named.err.toStdString();
+    EXPECT_TRUE(named.out.contains(QStringLiteral("уровень 1 — 2 ("))) << named.out.toStdString();
+    const auto played = authoring::ReadPlayableQuestions(folder / "base/tablitsa1.txt", 1);
+    ASSERT_EQ(played.questions.size(), 7u);
+    EXPECT_EQ(played.questions[5].answers[static_cast<size_t>(played.questions[5].right)], "в");
+    EXPECT_EQ(played.questions[6].answers[static_cast<size_t>(played.questions[6].right)], "з");
+
+    const ToolRun semicolons = Tool({QStringLiteral("export"), QStringLiteral("csv"),
+                                     QStringLiteral("--name"), QStringLiteral("Таблица"),
+                                     QStringLiteral("--from"), into, QStringLiteral("--sep=;")});
+    EXPECT_EQ(semicolons.status, 0) << semicolons.err.toStdString();
+    // (QString::fromUtf8 drops the byte order mark the file starts with.)
+    EXPECT_TRUE(
+        semicolons.out.startsWith(QStringLiteral("Уровень;Вопрос;Верный ответ;Неверный ответ 1;")))
+        << semicolons.out.toStdString();
+    EXPECT_TRUE(semicolons.out.contains(QStringLiteral("\r\n1;Первый?;в;а;б;г\r\n")))
+        << semicolons.out.toStdString();
+
+    for (const QStringList& bad :
+         {QStringList{QStringLiteral("import"), QStringLiteral("csv"), table,
+                      QStringLiteral("--columns=question,a1"), QStringLiteral("--name=Б"),
+                      QStringLiteral("--tier=1")},
+          QStringList{QStringLiteral("import"), QStringLiteral("aiken"), table,
+                      QStringLiteral("--four"), QStringLiteral("--name=Б"),
+                      QStringLiteral("--tier=1")},
+          QStringList{QStringLiteral("export"), QStringLiteral("csv"), QStringLiteral("--name=Б"),
+                      QStringLiteral("--sep=:")},
+          QStringList{QStringLiteral("export"), QStringLiteral("gift"), QStringLiteral("--name=Б"),
+                      QStringLiteral("--sep=;")}}) {
+        const ToolRun run = Tool(bad, Path(folder));
+        EXPECT_EQ(run.status, 2) << bad.join(QLatin1Char(' ')).toStdString() << '\n'
+                                 << run.err.toStdString();
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "base/b1.txt"));
+}
+
 struct RoundTrip {
     const char* format;
     QStringList exportOptions;
     QStringList importOptions;
+    const char* name = nullptr;  // of the case, when not the format's
 };
 
 class BaseToolRoundTripTest : public testing::TestWithParam<RoundTrip> {};
@@ -346,8 +426,67 @@ TEST_P(BaseToolRoundTripTest, ImportOfTheExportGivesTheSameQuestions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, BaseToolRoundTripTest,
-    testing::Values(RoundTrip{"csv", {}, {}}, RoundTrip{"gift", {}, {}},
+    testing::Values(RoundTrip{"csv", {}, {}},
+                    RoundTrip{"csv", {QStringLiteral("--sep=;")}, {}, "csv_semicolons"},
+                    RoundTrip{"gift", {}, {}},
                     RoundTrip{"aiken", {QStringLiteral("--tier=1")}, {QStringLiteral("--tier=1")}}),
-    [](const testing::TestParamInfo<RoundTrip>& param) { return std::string(param.param.format); });
+    [](const testing::TestParamInfo<RoundTrip>& param) {
+        return std::string(param.param.name ? param.param.name : param.param.format);
+    });
+
+// Every question of every shipped base comes back from its export in each format: exported
+// from the shipped folder, imported into a folder of its own, read again as the game plays it.
+TEST(BaseToolRoundTripTest, EveryShippedBaseComesBackWhole) {
+    const std::string shipped = BRIVLO_SOURCE_DIR "/base";
+    const authoring::BaseListFile list = authoring::ReadBaseList(shipped + "/list.txt");
+    ASSERT_TRUE(list.opened);
+    ASSERT_GE(list.entries.size(), 7u);
+    for (const char* formatName : {"csv", "gift", "aiken"}) {
+        const QString format = QString::fromLatin1(formatName);
+        const bool oneTierAFile = format == QStringLiteral("aiken");
+        for (const authoring::BaseEntry& base : list.entries) {
+            SCOPED_TRACE(std::string(formatName) + ": " + base.name);
+            ASSERT_EQ(base.files.size(), 3u);
+            testsupport::TempFolder folder;
+            const QString name = QString::fromStdString(base.name);
+            for (const int tier : oneTierAFile ? std::vector<int>{1, 2, 3} : std::vector<int>{0}) {
+                const QString file = Path(folder) + QStringLiteral("/export.") + format;
+                QStringList exportArgs{QStringLiteral("export"), format,
+                                       QStringLiteral("--name"), name,
+                                       QStringLiteral("--from"), QString::fromStdString(shipped),
+                                       QStringLiteral("-o"),     file};
+                QStringList importArgs{QStringLiteral("import"),
+                                       format,
+                                       file,
+                                       QStringLiteral("--name"),
+                                       QStringLiteral("Копия"),
+                                       QStringLiteral("--into"),
+                                       Path(folder) + QStringLiteral("/base")};
+                if (tier != 0) {
+                    exportArgs << QStringLiteral("--tier=%1").arg(tier);
+                    importArgs << QStringLiteral("--tier=%1").arg(tier);
+                }
+                const ToolRun out = Tool(exportArgs);
+                ASSERT_EQ(out.status, 0) << out.err.toStdString();
+                const ToolRun back = Tool(importArgs);
+                ASSERT_EQ(back.status, 0) << back.out.toStdString() << back.err.toStdString();
+                EXPECT_FALSE(back.out.contains(QStringLiteral("вопрос п")))
+                    << back.out.toStdString();
+            }
+            for (int tier = 1; tier <= 3; ++tier) {
+                const auto original = authoring::ReadPlayableQuestions(
+                    shipped + "/" + base.files[static_cast<size_t>(tier - 1)], tier);
+                const auto copy = authoring::ReadPlayableQuestions(
+                    folder / ("base/kopiya" + std::to_string(tier) + ".txt"), tier);
+                ASSERT_GE(original.questions.size(), 5u) << tier;
+                ASSERT_EQ(copy.questions.size(), original.questions.size()) << tier;
+                for (size_t i = 0; i < copy.questions.size(); ++i) {
+                    EXPECT_TRUE(authoring::SameQuestion(copy.questions[i], original.questions[i]))
+                        << original.questions[i].text << " / " << copy.questions[i].text;
+                }
+            }
+        }
+    }
+}
 
 }  // namespace
