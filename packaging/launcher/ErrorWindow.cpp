@@ -6,12 +6,30 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 #include <cerrno>
 
 namespace launcher {
 
 namespace {
+
+// A path longer than the screen is wide (a folder name of hundreds of letters) could not be
+// wrapped and would run off the screen: it gets a place to break every so many characters.
+QString Wrappable(const QString& text) {
+    constexpr int kMostUnbroken = 60;
+    QString wrappable;
+    int unbroken = 0;
+    for (const QChar c : text) {
+        unbroken = c.isSpace() ? 0 : unbroken + 1;
+        if (unbroken > kMostUnbroken) {
+            wrappable += QChar(0x200B);  // zero-width space
+            unbroken = 1;
+        }
+        wrappable += c;
+    }
+    return wrappable;
+}
 
 [[noreturn]] void ShowInThisProcess(const std::string& text) {
     const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -24,7 +42,8 @@ namespace {
     char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Знатокус .ЗЕТ"),
-                    QString::fromStdString(text), QMessageBox::Ok);
+                    Wrappable(QString::fromStdString(text)), QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("Закрыть"));
     box.exec();
     ::_exit(0);
 }

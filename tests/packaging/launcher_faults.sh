@@ -4,7 +4,7 @@
 # started in, so no display is needed. The player is an unprivileged user (nobody, when the test
 # runs as root), so that folders closed to them are closed indeed:
 #   - a game folder whose path cannot be made: each case ends with the launcher's own Russian
-#     message and status 1, and the game does not start;
+#     message and status 1, and the game does not start; the editor shows its warning;
 #   - no display: said at once, nothing made;
 #   - a full disk on the first start (a file-size limit, and a small tmpfs when one can be
 #     mounted): said once, status 1, no copied file left; the next start completes the folder;
@@ -141,6 +141,21 @@ fi
 for row in "${cases[@]}"; do
     run_launcher "${row%%|*}"
     expect_failure "${row%%|*}" "${row#*|}"
+done
+
+# The editor, started without a path, prepares the same folder: such a path ends in its warning
+# (shown offscreen here, so it is still up when the wait ends), not in an abort.
+editor=$(find "$work/prefix" -type f -name brivlo-editor -perm -u+x | head -n 1)
+[[ -n $editor ]] || fail "the install lacks brivlo-editor"
+player_folder "$work/editor-home" runtime
+chmod 700 "$work/editor-home/runtime"
+for data_home in "$work/loop-a" "$long" "$work/dangling"; do
+    status=0
+    "${player[@]}" env -i PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen HOME="$work/editor-home" \
+        XDG_RUNTIME_DIR="$work/editor-home/runtime" XDG_DATA_HOME="$data_home" timeout 5 "$editor" >/dev/null 2>"$work/out/stderr" </dev/null ||
+        status=$?
+    ((status == 124)) && ! grep -q terminate "$work/out/stderr" ||
+        fail "the editor with XDG_DATA_HOME=$data_home ended with status $status: $(errors)"
 done
 
 # No display: said before anything is made.
