@@ -243,7 +243,11 @@ FolderUpdate UpdateUserFolder(const std::string& shippedBaseFolder, const std::s
     // Held to the end: the editor or an import may be writing this folder too.
     const m1::FileLock lock = m1::LockBaseFolder(base.string());
     if (!lock.Held()) {
-        update.error = m1::BaseBusyText(base.string());
+        const std::string lockFile =
+            m1::FileLock::LockFileOf(m1::BaseFolderLockTarget(base.string()));
+        update.error = m1::IsRegularFileOrMissing(lockFile)
+                           ? m1::BaseBusyText(base.string())
+                           : "файл блокировки " + Quoted(lockFile) + " — не обычный файл";
         return update;
     }
 

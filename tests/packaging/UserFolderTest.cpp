@@ -240,6 +240,13 @@ TEST_F(UpdateUserFolderTest, WaitsForAnotherWriterOfTheBaseFolder) {
     const launcher::FolderUpdate update = Start();
     ASSERT_TRUE(update.ok) << update.error;
     EXPECT_EQ(update.basesAdded, 1);
+
+    // A folder planted under the lock file's name is no writer at work.
+    fs::remove(temp_.path() / "user/base/list.txt.lock");
+    fs::create_directory(temp_.path() / "user/base/list.txt.lock");
+    const launcher::FolderUpdate planted = Start();
+    EXPECT_FALSE(planted.ok);
+    EXPECT_NE(planted.error.find("не обычный файл"), std::string::npos) << planted.error;
 }
 
 struct DisplayCase {

@@ -33,8 +33,8 @@ fail() {
 }
 
 start_session "$work" || exit 1
-launcher=$(find "$build/packaging" -maxdepth 1 -type f -name brivlo -perm -u+x)
-[[ -n $launcher ]] || fail "no launcher in $build/packaging"
+launcher=$(find "$build" -maxdepth 2 -type f -name brivlo -perm -u+x | head -n 1)
+[[ -n $launcher ]] || fail "no launcher in $build"
 cp "$launcher" "$work/lone-brivlo"
 export HOME=$work/home
 mkdir "$HOME"
