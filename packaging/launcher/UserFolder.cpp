@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -11,8 +12,12 @@
 #include "authoring/BaseList.h"
 #include "authoring/FileBytes.h"
 #include "authoring/SourceLines.h"
+#include "engine/BaseFolderLock.h"
 #include "engine/SafeSave.h"
 #include "engine/TextEncoding.h"
+#include "packaging/launcher/GivenBases.h"
+#include "packaging/launcher/MakeFolder.h"
+#include "packaging/launcher/SystemErrorText.h"
 
 namespace launcher {
 
@@ -44,9 +49,48 @@ std::optional<fs::path> InsideBase(const std::string& gameName) {
     return path;
 }
 
+std::optional<std::string> ReadWhole(const fs::path& path, authoring::ReadFailure& failure) {
+    return authoring::ReadFileBytes(path.string(), failure);
+}
+
 std::optional<std::string> ReadWhole(const fs::path& path) {
     authoring::ReadFailure failure = authoring::ReadFailure::None;
-    return authoring::ReadFileBytes(path.string(), failure);
+    return ReadWhole(path, failure);
+}
+
+// Why a folder the game or the launcher writes in cannot be written, or nothing.
+std::optional<std::string> NotWritable(const fs::path& folder) {
+    if (::access(folder.c_str(), W_OK) == 0) {
+        return std::nullopt;
+    }
+    return "папка " + Quoted(folder.string()) + " недоступна для записи: " + SystemErrorText(errno);
+}
+
+// Why list.txt cannot take a new line, or nothing. A list its owner made read-only is left as
+// it is, though the folder would let a save rename a new file over it.
+std::optional<std::string> ListNotWritable(const fs::path& list) {
+    const std::string target = m1::FileReplacedBySave(list.string());
+    if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT) {
+        return "список баз " + Quoted(list.string()) +
+               " закрыт для записи: " + SystemErrorText(errno);
+    }
+    if (::access(m1::FolderOf(target).c_str(), W_OK) != 0) {
+        return "список баз " + Quoted(list.string()) +
+               " закрыт для записи: " + SystemErrorText(errno);
+    }
+    return std::nullopt;
+}
+
+// Writes a file whole, or says why not. A failed save leaves errno as its failing call set it
+// and nothing of the new file behind.
+std::optional<std::string> Save(const fs::path& path, const std::string& bytes) {
+    errno = 0;
+    if (m1::ReplaceFileSafely(path.string(), bytes)) {
+        return std::nullopt;
+    }
+    const int error = errno;
+    return "файл " + Quoted(path.string()) + " не записан" +
+           (error != 0 ? ": " + SystemErrorText(error) : std::string());
 }
 
 // What the user's own list.txt names: the display names and every file.
@@ -85,28 +129,36 @@ UserList ReadUserList(const fs::path& path) {
 
 class FolderSupply {
   public:
-    FolderSupply(const fs::path& shipped, const fs::path& user, FolderUpdate& update)
-        : shipped_(shipped), user_(user), update_(update) {}
+    FolderSupply(const fs::path& shipped, const fs::path& user) : shipped_(shipped), user_(user) {}
 
-    // Copies each shipped file the user lacks; false (with a note) when one cannot be copied.
-    bool CopyMissing(const std::vector<fs::path>& files) {
+    // Copies each shipped file the user lacks, adding what it copied to copied (relative to the
+    // user's folder). When one cannot be copied, the files this call copied are removed again
+    // and the result says why.
+    std::optional<std::string> CopyMissing(const std::vector<fs::path>& files,
+                                           std::vector<std::string>& copied) {
+        std::vector<std::string> now;
         for (const fs::path& file : files) {
             const fs::path target = user_ / "base" / file;
             if (Exists(target)) {
                 continue;
             }
-            const std::optional<std::string> bytes = ReadWhole(shipped_ / file);
-            std::error_code ignored;
-            fs::create_directories(target.parent_path(), ignored);
-            if (!bytes || !m1::ReplaceFileSafely(target.string(), *bytes)) {
-                update_.notes.push_back("не удалось скопировать файл " +
-                                        Quoted((shipped_ / file).string()) + " в " +
-                                        Quoted(target.string()));
-                return false;
+            std::optional<std::string> why = CopyOne(file, target);
+            if (why) {
+                Remove(now);
+                return why;
             }
-            update_.copied.push_back((fs::path("base") / file).string());
+            now.push_back((fs::path("base") / file).string());
         }
-        return true;
+        copied.insert(copied.end(), now.begin(), now.end());
+        return std::nullopt;
+    }
+
+    // Takes out again files that CopyMissing brought in.
+    void Remove(const std::vector<std::string>& copied) const {
+        for (const std::string& file : copied) {
+            std::error_code ignored;
+            fs::remove(user_ / file, ignored);
+        }
     }
 
     // The first of the files that the user has with other contents than the shipped one.
@@ -121,18 +173,36 @@ class FolderSupply {
     }
 
   private:
+    std::optional<std::string> CopyOne(const fs::path& file, const fs::path& target) const {
+        authoring::ReadFailure failure = authoring::ReadFailure::None;
+        const std::optional<std::string> bytes = ReadWhole(shipped_ / file, failure);
+        if (!bytes) {
+            return "файл " + Quoted((shipped_ / file).string()) +
+                   " не прочитан: " + authoring::FailureText(failure);
+        }
+        std::error_code ignored;
+        fs::create_directories(target.parent_path(), ignored);
+        return Save(target, *bytes);
+    }
+
     fs::path shipped_;
     fs::path user_;
-    FolderUpdate& update_;
 };
 
-std::string JoinLines(const std::set<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += '\n';
+// A shipped base the game could play: its files as paths inside base/, or nothing.
+std::optional<std::vector<fs::path>> PlayableFiles(const authoring::BaseEntry& entry) {
+    std::vector<fs::path> files;
+    for (const std::string& name : entry.files) {
+        const std::optional<fs::path> file = InsideBase(name);
+        if (!file) {
+            return std::nullopt;
+        }
+        files.push_back(*file);
     }
-    return text;
+    if (files.empty()) {
+        return std::nullopt;
+    }
+    return files;
 }
 
 }  // namespace
@@ -160,69 +230,89 @@ FolderUpdate UpdateUserFolder(const std::string& shippedBaseFolder, const std::s
                        " не найден — переустановите игру";
         return update;
     }
-    std::error_code failure;
-    fs::create_directories(base, failure);
-    if (!fs::is_directory(base)) {
-        update.error = "не удаётся создать папку " + Quoted(base.string()) +
-                       (failure ? ": " + failure.message() : std::string());
+    if (std::optional<std::string> why = MakeFolder(base.string())) {
+        update.error = std::move(*why);
         return update;
     }
-    if (::access(user.c_str(), W_OK) != 0 || ::access(base.c_str(), W_OK) != 0) {
-        update.error = "папка " + Quoted(user.string()) + " недоступна для записи";
+    for (const fs::path& folder : {user, base}) {
+        if (std::optional<std::string> why = NotWritable(folder)) {
+            update.error = std::move(*why);
+            return update;
+        }
+    }
+    // Held to the end: the editor or an import may be writing this folder too.
+    const m1::FileLock lock = m1::LockBaseFolder(base.string());
+    if (!lock.Held()) {
+        const std::string lockFile =
+            m1::FileLock::LockFileOf(m1::BaseFolderLockTarget(base.string()));
+        update.error = m1::IsRegularFileOrMissing(lockFile)
+                           ? m1::BaseBusyText(base.string())
+                           : "файл блокировки " + Quoted(lockFile) + " — не обычный файл";
         return update;
     }
 
     const fs::path givenPath = user / kGivenBasesFile;
-    const std::string givenBytes = ReadWhole(givenPath).value_or(std::string());
-    std::set<std::string> given;
-    for (const authoring::SourceLine& line : authoring::SplitLines(givenBytes)) {
-        if (!line.text.empty()) {
-            given.emplace(line.text);
-        }
-    }
-    const std::set<std::string> givenBefore = given;
+    GivenBases given = ParseGivenBases(ReadWhole(givenPath).value_or(std::string()));
+    const std::set<std::vector<std::string>> givenBefore = given.bases;
 
     const fs::path listPath = base / "list.txt";
-    UserList userList = ReadUserList(listPath);
+    const UserList userList = ReadUserList(listPath);
+    const bool firstStart = !userList.exists;
     if (!userList.readable) {
         update.notes.push_back("список баз " + Quoted(listPath.string()) +
                                " не читается — новые базы не добавлены");
     }
-    FolderSupply supply(shipped, user, update);
+    const std::optional<std::string> listClosed =
+        userList.exists ? ListNotWritable(listPath) : std::nullopt;
+    FolderSupply supply(shipped, user);
     std::string listBytes = userList.bytes;
+    std::vector<std::string> newBaseFiles;  // copied for the bases added to the list
+    std::vector<std::vector<std::string>> newBases;
 
     for (const authoring::BaseEntry& entry : shippedList.entries) {
-        std::vector<fs::path> files;
-        for (const std::string& name : entry.files) {
-            if (const std::optional<fs::path> file = InsideBase(name)) {
-                files.push_back(*file);
-            }
-        }
-        if (files.size() != entry.files.size() || files.empty()) {
-            continue;  // not a base the game could play
+        const std::optional<std::vector<fs::path>> files = PlayableFiles(entry);
+        if (!files) {
+            continue;
         }
         const bool listed =
             userList.names.count(entry.name) > 0 || userList.fileLists.count(entry.files) > 0;
         if (listed) {
             std::vector<fs::path> named;  // only what the user's own list still names
-            for (size_t i = 0; i < files.size(); ++i) {
+            for (size_t i = 0; i < files->size(); ++i) {
                 if (userList.files.count(entry.files[i]) > 0) {
-                    named.push_back(files[i]);
+                    named.push_back((*files)[i]);
                 }
             }
-            supply.CopyMissing(named);
-            given.insert(entry.bytes);
+            if (std::optional<std::string> why = supply.CopyMissing(named, update.copied)) {
+                update.notes.push_back("база " + Quoted(entry.name) + ": " + *why);
+            }
+            given.Add(entry.files);
             continue;
         }
-        if (given.count(entry.bytes) > 0 || !userList.readable) {
-            continue;  // the user took it out of the list: it stays out
+        const bool newToThePlayer =
+            std::any_of(entry.files.begin(), entry.files.end(), [&](const std::string& file) {
+                return given.files.count(file) == 0 && userList.files.count(file) == 0;
+            });
+        if (!newToThePlayer || !userList.readable) {
+            continue;  // the user took it out of the list, or has it under another name
         }
-        if (const std::optional<fs::path> inTheWay = supply.FileInTheWay(files)) {
+        if (const std::optional<fs::path> inTheWay = supply.FileInTheWay(*files)) {
             update.notes.push_back("база " + Quoted(entry.name) + " не добавлена: файл " +
                                    Quoted(inTheWay->string()) + " уже есть, и он другой");
             continue;
         }
-        if (!supply.CopyMissing(files)) {
+        if (listClosed) {
+            update.notes.push_back("база " + Quoted(entry.name) + " не добавлена: " + *listClosed);
+            continue;
+        }
+        if (std::optional<std::string> why = supply.CopyMissing(*files, newBaseFiles)) {
+            if (firstStart) {
+                // No list yet: a game with some of the bases, or none, would pass for a whole one.
+                supply.Remove(newBaseFiles);
+                update.error = "базы игры не скопированы в " + Quoted(base.string()) + ": " + *why;
+                return update;
+            }
+            update.notes.push_back("база " + Quoted(entry.name) + " не добавлена: " + *why);
             continue;
         }
         if (!listBytes.empty() && listBytes.back() != '\n' && listBytes.back() != '\r') {
@@ -230,16 +320,29 @@ FolderUpdate UpdateUserFolder(const std::string& shippedBaseFolder, const std::s
         }
         listBytes += userList.onlyUtf8 ? m1::DecodeGameLine(entry.bytes) : entry.bytes;
         listBytes += "\r\n";
-        given.insert(entry.bytes);
+        newBases.push_back(entry.files);
         ++update.basesAdded;
     }
 
-    if (update.basesAdded > 0 && !m1::ReplaceFileSafely(listPath.string(), listBytes)) {
-        update.error = "не удаётся записать список баз " + Quoted(listPath.string());
-        return update;
+    if (update.basesAdded > 0) {
+        if (std::optional<std::string> why = Save(listPath, listBytes)) {
+            supply.Remove(newBaseFiles);
+            if (firstStart) {
+                update.error = "базы игры не скопированы в " + Quoted(base.string()) + ": " + *why;
+                return update;
+            }
+            update.notes.push_back("новые базы не добавлены: " + *why);
+            update.basesAdded = 0;
+            newBases.clear();
+        } else {
+            update.copied.insert(update.copied.end(), newBaseFiles.begin(), newBaseFiles.end());
+        }
     }
-    if (given != givenBefore) {
-        m1::ReplaceFileSafely(givenPath.string(), JoinLines(given));  // only bookkeeping
+    for (const std::vector<std::string>& files : newBases) {
+        given.Add(files);
+    }
+    if (given.bases != givenBefore) {
+        Save(givenPath, GivenBasesBytes(given));  // only bookkeeping
     }
     update.ok = true;
     return update;

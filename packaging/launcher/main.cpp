@@ -4,21 +4,32 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <system_error>
 
+#include "packaging/launcher/Display.h"
+#include "packaging/launcher/ErrorWindow.h"
+#include "packaging/launcher/OwnOptions.h"
+#include "packaging/launcher/SystemErrorText.h"
 #include "packaging/launcher/UserFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-int Fail(const std::string& message) {
-    std::cerr << "brivlo: " << message << '\n';
+// The error on standard error, and in a window too when no terminal shows standard error (a
+// start from the menu) and there is a screen to show it on; the window also holds what was
+// said before it (said).
+int Fail(const std::string& message, const std::string& said = {}) {
+    std::cerr << "brivlo: " << message << std::endl;
+    if (::isatty(STDERR_FILENO) == 0 &&
+        launcher::SomeoneSeesWindows(launcher::DisplayEnvironment::OfThisProcess())) {
+        launcher::ShowErrorWindow(said + message);
+    }
     return 1;
 }
 
@@ -34,30 +45,42 @@ fs::path OwnFolder(const char* argv0) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");  // the system's error texts in the player's language
+    const std::string folder =
+        launcher::UserGameFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (const std::optional<std::string> answer = launcher::OwnOptionAnswer(argc, argv, folder)) {
+        std::cout << *answer;
+        return std::cout.flush() ? 0 : 1;
+    }
+    if (!launcher::GameHasDisplay(launcher::DisplayEnvironment::OfThisProcess())) {
+        return Fail("нет графического экрана: игра запускается на рабочем столе");
+    }
+
     const fs::path bin = OwnFolder(argv[0]);
     const fs::path game = (bin / BRIVLO_BIN_TO_GAME / "Brivlo").lexically_normal();
     const fs::path shipped = (bin / BRIVLO_BIN_TO_BASE).lexically_normal();
     if (::access(game.c_str(), X_OK) != 0) {
         return Fail("игра не найдена: «" + game.string() + "» — переустановите игру");
     }
-
-    const std::string folder =
-        launcher::UserGameFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (folder.empty()) {
         return Fail("не задана домашняя папка: переменная HOME пуста или не путь от корня");
     }
     const launcher::FolderUpdate update = launcher::UpdateUserFolder(shipped.string(), folder);
+    std::string said;
     for (const std::string& note : update.notes) {
         std::cerr << "brivlo: " << note << '\n';
+        said += note + '\n';
     }
     if (!update.ok) {
-        return Fail(update.error);
+        return Fail(update.error, said);
     }
     if (::chdir(folder.c_str()) != 0) {
-        return Fail("не удаётся перейти в папку «" + folder + "»: " + std::strerror(errno));
+        return Fail("не удаётся перейти в папку «" + folder +
+                    "»: " + launcher::SystemErrorText(errno));
     }
     argv[0] = const_cast<char*>(game.c_str());
     ::execv(game.c_str(), argv);
-    return Fail("не удаётся запустить «" + game.string() + "»: " + std::strerror(errno));
+    return Fail("не удаётся запустить «" + game.string() +
+                "»: " + launcher::SystemErrorText(errno));
 }

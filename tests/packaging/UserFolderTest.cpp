@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "engine/BaseFolderLock.h"
+#include "packaging/launcher/Display.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -174,5 +177,105 @@ TEST_F(UpdateUserFolderTest, FailuresNameTheirCause) {
     EXPECT_FALSE(update.ok);
     EXPECT_NE(update.error.find("не удаётся создать папку"), std::string::npos) << update.error;
 }
+
+// A base the player took out, as a later release ships it: whether it comes back.
+struct ReleaseCase {
+    const char* kinoLine;  // the shipped list.txt line of the base the player took out
+    bool comesBack;
+};
+
+class LaterReleaseTest : public UpdateUserFolderTest,
+                         public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(LaterReleaseTest, ABaseIsNewOnlyWithAFileNewToThePlayer) {
+    ASSERT_TRUE(Start().ok);
+    const std::string ownList = "\xc8\xf1\xf2\xee\xf0\xe8\xff|h1.txt:h2.txt:h3.txt\r\n";
+    SetUser("base/list.txt", ownList);  // Kino taken out
+    Ship("list.txt", "\xc8\xf1\xf2\xee\xf0\xe8\xff|h1.txt:h2.txt:h3.txt\r\n" +
+                         std::string(GetParam().kinoLine) + "\r\n");
+    Ship("k4.txt", "1\r\n1. a new file\r\n>a\r\nb\r\nc\r\nd\r\n\r\n");
+
+    const launcher::FolderUpdate update = Start();
+    ASSERT_TRUE(update.ok) << update.error;
+    EXPECT_EQ(update.basesAdded, GetParam().comesBack ? 1 : 0);
+    EXPECT_EQ(User("base/list.txt"),
+              GetParam().comesBack ? ownList + GetParam().kinoLine + "\r\n" : ownList);
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, LaterReleaseTest,
+                         ::testing::Values(ReleaseCase{"Kino|k1.txt:k2.txt:k3.txt", false},
+                                           ReleaseCase{"\xca\xe8\xed\xee|k1.txt:k2.txt:k3.txt",
+                                                       false},  // renamed «Кино»
+                                           ReleaseCase{"Kino|k3.txt:k1.txt:k2.txt", false},
+                                           ReleaseCase{"Kino|k1.txt:k2.txt:k4.txt", true}));
+
+TEST_F(UpdateUserFolderTest, TheFirstFormOfShippedBasesIsStillRead) {
+    // An older launcher remembered each base by its whole list.txt line.
+    SetUser(".shipped-bases",
+            "\xc8\xf1\xf2\xee\xf0\xe8\xff|h1.txt:h2.txt:h3.txt\nKino|k1.txt:k2.txt:k3.txt\n");
+    SetUser("base/list.txt", "Mine|m1.txt:m2.txt:m3.txt\r\n");
+    Ship("list.txt", "\xca\xe8\xed\xee \xe8 \xec\xf3\xe7\xfb\xea\xe0|k1.txt:k2.txt:k3.txt\r\n");
+
+    const launcher::FolderUpdate update = Start();
+    ASSERT_TRUE(update.ok) << update.error;
+    EXPECT_EQ(update.basesAdded, 0);
+    EXPECT_EQ(User("base/list.txt"), "Mine|m1.txt:m2.txt:m3.txt\r\n");
+    EXPECT_FALSE(UserHas("base/k1.txt"));
+}
+
+TEST_F(UpdateUserFolderTest, WaitsForAnotherWriterOfTheBaseFolder) {
+    ASSERT_TRUE(Start().ok);
+    Ship("list.txt", Shipped("list.txt") + "Sport|k1.txt:k2.txt:s3.txt\r\n");
+    Ship("s3.txt", "sport");
+    const std::string before = User("base/list.txt");
+    {
+        const m1::FileLock editor = m1::LockBaseFolder(temp_ / "user/base");
+        ASSERT_TRUE(editor.Held());
+        const launcher::FolderUpdate update = Start();
+        EXPECT_FALSE(update.ok);
+        EXPECT_EQ(update.error, m1::BaseBusyText(temp_ / "user/base"));
+        EXPECT_EQ(User("base/list.txt"), before);
+        EXPECT_FALSE(UserHas("base/s3.txt"));
+    }
+    const launcher::FolderUpdate update = Start();
+    ASSERT_TRUE(update.ok) << update.error;
+    EXPECT_EQ(update.basesAdded, 1);
+
+    // A folder planted under the lock file's name is no writer at work.
+    fs::remove(temp_.path() / "user/base/list.txt.lock");
+    fs::create_directory(temp_.path() / "user/base/list.txt.lock");
+    const launcher::FolderUpdate planted = Start();
+    EXPECT_FALSE(planted.ok);
+    EXPECT_NE(planted.error.find("не обычный файл"), std::string::npos) << planted.error;
+}
+
+struct DisplayCase {
+    const char* display;
+    const char* wayland;
+    const char* platform;
+    bool gameHasDisplay;
+    bool someoneSees;
+};
+
+class DisplayTest : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(DisplayTest, FollowsTheEnvironment) {
+    const DisplayCase& c = GetParam();
+    const launcher::DisplayEnvironment environment{c.display, c.wayland, c.platform};
+    EXPECT_EQ(launcher::GameHasDisplay(environment), c.gameHasDisplay);
+    EXPECT_EQ(launcher::SomeoneSeesWindows(environment), c.someoneSees);
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, DisplayTest,
+                         ::testing::Values(DisplayCase{nullptr, nullptr, nullptr, false, false},
+                                           DisplayCase{"", "", "", false, false},
+                                           DisplayCase{":0", nullptr, nullptr, true, true},
+                                           DisplayCase{nullptr, "wayland-0", nullptr, true, true},
+                                           DisplayCase{nullptr, "wayland-0", "xcb", false, false},
+                                           DisplayCase{":0", nullptr, "wayland", false, false},
+                                           DisplayCase{":0", nullptr, "xcb:nograb", true, true},
+                                           DisplayCase{nullptr, nullptr, "offscreen", true, false},
+                                           DisplayCase{":0", nullptr, "offscreen", true, false},
+                                           DisplayCase{nullptr, nullptr, "linuxfb", true, false}));
 
 }  // namespace

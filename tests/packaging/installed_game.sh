@@ -146,7 +146,9 @@ for tier in 1 2 3; do
         "the newly shipped novaya$tier.txt was not brought in"
 done
 
-# Errors: exit status 1 and the cause on stderr.
+# Errors: exit status 1 and the cause on stderr. Offscreen, where no one would see it, the
+# launcher shows no error window (launcher_error_window.sh tries that window).
+export QT_QPA_PLATFORM=offscreen
 status=0
 env -u HOME -u XDG_DATA_HOME "$work/moved/games/brivlo" 2>"$work/err" || status=$?
 ((status == 1)) && grep -q HOME "$work/err" || fail "no HOME: status $status, $(cat "$work/err")"

@@ -1,0 +1,94 @@
+#include "packaging/launcher/MakeFolder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <system_error>
+
+#include "authoring/SourceLines.h"
+#include "packaging/launcher/SystemErrorText.h"
+
+namespace launcher {
+
+namespace fs = std::filesystem;
+using authoring::Quoted;
+
+namespace {
+
+std::string LinkTarget(const fs::path& link) {
+    std::error_code ignored;
+    return fs::read_symlink(link, ignored).string();
+}
+
+// Why the existing entry at part is no folder to go on through, or nothing when it is one.
+std::optional<std::string> NotAFolder(const fs::path& part, const struct stat& entry) {
+    if (S_ISDIR(entry.st_mode)) {
+        return std::nullopt;
+    }
+    if (!S_ISLNK(entry.st_mode)) {
+        return Quoted(part.string()) + " — файл, а не папка";
+    }
+    struct stat followed {};
+    if (::stat(part.c_str(), &followed) != 0) {
+        if (errno == ENOENT) {
+            return Quoted(part.string()) + " — ссылка на " + Quoted(LinkTarget(part)) +
+                   ", которого нет";
+        }
+        return Quoted(part.string()) + ": " + SystemErrorText(errno);
+    }
+    if (!S_ISDIR(followed.st_mode)) {
+        return Quoted(part.string()) + " — ссылка на файл " + Quoted(LinkTarget(part)) +
+               ", а не на папку";
+    }
+    return std::nullopt;
+}
+
+// An error of the system met at part: a folder one may not enter or write is the one above.
+std::string Blame(const fs::path& part, int error) {
+    const bool aboveIsAtFault =
+        error == EACCES || error == EPERM || error == EROFS || error == ENOSPC || error == EDQUOT;
+    const fs::path& atFault = aboveIsAtFault && part.has_parent_path() ? part.parent_path() : part;
+    return Quoted(atFault.string()) + ": " + SystemErrorText(error);
+}
+
+}  // namespace
+
+std::optional<std::string> MakeFolder(const std::string& folder) {
+    const fs::path whole = fs::path(folder).lexically_normal();
+    const auto fail = [&](const std::string& why) {
+        return "не удаётся создать папку " + Quoted(folder) + ": " + why;
+    };
+    fs::path part;
+    for (const fs::path& name : whole) {
+        part /= name;
+        if (name.empty() || name == "/") {
+            continue;
+        }
+        struct stat entry {};
+        if (::lstat(part.c_str(), &entry) == 0) {
+            if (const std::optional<std::string> why = NotAFolder(part, entry)) {
+                return fail(*why);
+            }
+            continue;
+        }
+        if (errno != ENOENT) {
+            return fail(Blame(part, errno));
+        }
+        if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
+            return fail(Blame(part, errno));
+        }
+    }
+    struct stat made {};
+    if (::stat(whole.c_str(), &made) != 0) {
+        return fail(Blame(whole, errno));
+    }
+    if (!S_ISDIR(made.st_mode)) {
+        return fail(Quoted(whole.string()) + " — не папка");
+    }
+    return std::nullopt;
+}
+
+}  // namespace launcher

@@ -1,0 +1,15 @@
+// Making the player's game folder with every folder above it, and saying in Russian which part
+// of the path is in the way when that cannot be done: a link to nowhere, a loop of links, a
+// file where a folder should be, a folder this user may not enter or write, a name too long.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace launcher {
+
+// Makes folder and the folders above it that are missing (links to folders followed). Nothing
+// when folder is a folder now, else why not, naming the part of the path at fault.
+std::optional<std::string> MakeFolder(const std::string& folder);
+
+}  // namespace launcher
