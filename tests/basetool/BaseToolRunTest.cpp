@@ -461,7 +461,8 @@ TEST(BaseToolRoundTripTest, EveryShippedBaseComesBackWhole) {
                                        QStringLiteral("--name"),
                                        QStringLiteral("Копия"),
                                        QStringLiteral("--into"),
-                                       Path(folder) + QStringLiteral("/base")};
+                                       Path(folder) + QStringLiteral("/base"),
+                                       QStringLiteral("--create")};
                 if (tier != 0) {
                     exportArgs << QStringLiteral("--tier=%1").arg(tier);
                     importArgs << QStringLiteral("--tier=%1").arg(tier);
@@ -469,7 +470,10 @@ TEST(BaseToolRoundTripTest, EveryShippedBaseComesBackWhole) {
                 const ToolRun out = Tool(exportArgs);
                 ASSERT_EQ(out.status, 0) << out.err.toStdString();
                 const ToolRun back = Tool(importArgs);
-                ASSERT_EQ(back.status, 0) << back.out.toStdString() << back.err.toStdString();
+                // Until the last tier is in, the base still has an empty tier: status 1.
+                const int status = tier == 1 || tier == 2 ? 1 : 0;
+                ASSERT_EQ(back.status, status)
+                    << back.out.toStdString() << back.err.toStdString();
                 EXPECT_FALSE(back.out.contains(QStringLiteral("вопрос п")))
                     << back.out.toStdString();
             }
