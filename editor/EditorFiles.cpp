@@ -8,6 +8,7 @@
 #include "authoring/Formats.h"
 #include "authoring/TierRead.h"
 #include "bases/BaseImport.h"
+#include "bases/LeftoverSaves.h"
 #include "editor/EditorWindow.h"
 #include "engine/SafeSave.h"
 
@@ -50,14 +51,19 @@ bool EditorWindow::OpenPath(const QString& path) {
                       true);
         return false;
     }
+    if (library_ && !library_->AnyChanged()) {
+        recovery_.Remove();  // the edits of the base left were saved or dropped
+    }
     library_ = std::move(opened);
     openedPath_ = QDir::cleanPath(target);
+    bases::RemoveLeftoverSaves(*library_);
     undo_.clear();
     problems_.clear();
     place_ = {};
     FillTree();
     Choose({0, 0, 0});
     UpdateTitle();
+    OfferRecovery();
     if (!library_->Notes().empty()) {
         QStringList notes;
         for (const std::string& note : library_->Notes()) {
@@ -91,11 +97,18 @@ bool EditorWindow::Save() {
     if (!library_) {
         return true;
     }
+    // What another program wrote meanwhile is taken in or knowingly written over, never lost
+    // unseen; a file in UTF-16 becomes UTF-8 only when the author agrees.
+    if (!TakeDiskChanges() || !AgreeToUtf8()) {
+        return false;
+    }
     std::string failure;
     const bool saved = library_->Save(failure);
     // What was saved shows as saved even when a later file failed.
     ShowEdit(place_);
     UpdateActions();
+    OnEditsChanged();
+    diskTimer_.start();  // the files saved are new files to watch
     if (!saved) {
         dialogs_.Tell(this, kTitle,
                       QStringLiteral("Не всё сохранено: %1").arg(QString::fromStdString(failure)),
@@ -118,6 +131,8 @@ bool EditorWindow::MayDropChanges() {
         case UnsavedChoice::Save:
             return Save();
         case UnsavedChoice::Discard:
+            recoveryTimer_.stop();
+            recovery_.Remove();
             return true;
         case UnsavedChoice::Cancel:
             return false;
@@ -126,7 +141,7 @@ bool EditorWindow::MayDropChanges() {
 }
 
 bool EditorWindow::SaveBeforeFileWork(const QString& why) {
-    if (!library_->AnyChanged()) {
+    if (!library_->AnyToWrite()) {
         return true;
     }
     return dialogs_.AskSaveFirst(this, why) && Save();
@@ -148,6 +163,17 @@ void EditorWindow::Import() {
         authoring::FindImportFormat(request->format.toStdString());
     if (!format) {
         return;
+    }
+    for (const std::string& path : base.tiers) {
+        if (library_->StateOf(path) == bases::BaseLibrary::FileState::NotText) {
+            dialogs_.Tell(
+                this, kTitle,
+                QStringLiteral("Импорт не пишет в %1: %2")
+                    .arg(QString::fromStdString(path),
+                         QString::fromStdString(bases::FormWord(bases::TextForm::NotText))),
+                true);
+            return;
+        }
     }
     // Read as brivlo-base import reads them; every note is told.
     std::vector<std::string> files;
