@@ -167,7 +167,8 @@ bool BaseLibrary::FileChanged(const std::string& path) const {
         return false;
     }
     const auto disk = onDisk_.find(path);
-    return documents_.at(path).Bytes() != (disk == onDisk_.end() ? std::string() : disk->second);
+    const std::string bytes = documents_.at(path).Bytes();
+    return disk == onDisk_.end() ? !bytes.empty() : bytes != disk->second;
 }
 
 bool BaseLibrary::ListChanged() const {
@@ -214,7 +215,16 @@ std::vector<std::string> BaseLibrary::WrittenFiles() const {
 }
 
 bool BaseLibrary::AnyToWrite() const {
-    return !WrittenFiles().empty();
+    // The states first: they cost nothing, while a changed document is put together to tell.
+    for (const LibraryBase& base : list_.bases) {
+        for (const std::string& path : base.tiers) {
+            const FileState state = StateOf(path);
+            if (state == FileState::Missing || state == FileState::Utf16) {
+                return true;
+            }
+        }
+    }
+    return (HasList() && StateOf(listPath_) == FileState::Utf16) || AnyChanged();
 }
 
 std::vector<std::string> BaseLibrary::Utf16ToWrite() const {

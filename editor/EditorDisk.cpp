@@ -25,16 +25,19 @@ QString Shown(const std::string& path) {
 
 }  // namespace
 
-QString EditorWindow::FileWord(const std::string& path) const {
+QString EditorWindow::FileWord(const std::string& path, bool whole) const {
     switch (library_->StateOf(path)) {
         case bases::BaseLibrary::FileState::Read:
             return {};
         case bases::BaseLibrary::FileState::Missing:
-            return QStringLiteral(" — файла нет, сохранение создаст его");
+            return whole ? QStringLiteral("файла нет: сохранение создаст его")
+                         : QStringLiteral(" — файла нет");
         case bases::BaseLibrary::FileState::Utf16:
-            return QStringLiteral(" — UTF-16, сохранится в UTF-8");
+            return whole ? QString::fromStdString(bases::FormWord(bases::TextForm::Utf16))
+                         : QStringLiteral(" — UTF-16");
         case bases::BaseLibrary::FileState::NotText:
-            return QStringLiteral(" — не текст, только чтение");
+            return whole ? QString::fromStdString(bases::FormWord(bases::TextForm::NotText))
+                         : QStringLiteral(" — не текст");
     }
     return {};
 }
@@ -207,14 +210,10 @@ bool EditorWindow::AgreeToUtf8() {
 }
 
 void EditorWindow::OnEditsChanged() {
-    if (!library_) {
-        return;
-    }
-    if (!library_->AnyChanged()) {
-        recoveryTimer_.stop();
-        recovery_.Remove();
-    } else if (!recoveryTimer_.isActive()) {
-        recoveryTimer_.start();  // not put off by more typing: at most this old
+    // Not put off by more typing, so that the recovery is at most this old; whether anything
+    // is unsaved at all (which costs a look at every changed file) is told when it is written.
+    if (library_ && !recoveryTimer_.isActive()) {
+        recoveryTimer_.start();
     }
 }
 

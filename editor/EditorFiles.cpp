@@ -107,7 +107,7 @@ bool EditorWindow::Save() {
     // What was saved shows as saved even when a later file failed.
     ShowEdit(place_);
     UpdateActions();
-    OnEditsChanged();
+    KeepRecovery();      // gone once nothing is unsaved
     diskTimer_.start();  // the files saved are new files to watch
     if (!saved) {
         dialogs_.Tell(this, kTitle,

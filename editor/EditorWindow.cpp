@@ -176,7 +176,10 @@ void EditorWindow::FillTree() {
                 auto* tierItem = new QTreeWidgetItem(
                     baseItem, {QStringLiteral("%1 (%2)").arg(TierName(bases[b], t)).arg(count) +
                                FileWord(bases[b].tiers[t])});
-                tierItem->setToolTip(0, QString::fromStdString(bases[b].tiers[t]));
+                const QString word = FileWord(bases[b].tiers[t], true);
+                tierItem->setToolTip(0,
+                                     QString::fromStdString(bases[b].tiers[t]) +
+                                         (word.isEmpty() ? QString() : QLatin1Char('\n') + word));
                 tierItem->setData(0, kPlaceRole, QPoint(static_cast<int>(b), static_cast<int>(t)));
             }
         }

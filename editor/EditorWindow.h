@@ -113,7 +113,8 @@ class EditorWindow : public QMainWindow, public EditTarget {
 
     // The files on the disk (EditorDisk.cpp): what the tree says of a file, a file that cannot
     // be edited, files another program changed meanwhile, the recovery of unsaved edits.
-    QString FileWord(const std::string& path) const;
+    // A few words for the tree, or the whole of it for the tooltip; none for a file as read.
+    QString FileWord(const std::string& path, bool whole = false) const;
     bool EditsReadOnlyFile(const std::vector<FileChange>& changes);
     void ShowFileState();
     void WatchFiles();
