@@ -123,9 +123,13 @@ bool EditorWindow::TakeDiskChanges() {
     if (!library_ || takingDiskChanges_) {
         return true;
     }
+    const std::vector<std::string> changed = library_->ChangedOnDisk();
+    if (changed.empty()) {
+        WatchLibrary(watcher_, *library_);  // a save of its own, or a file touched
+        return true;
+    }
     takingDiskChanges_ = true;
     bool goOn = true;
-    const std::vector<std::string> changed = library_->ChangedOnDisk();
     QStringList reloaded;
     for (const std::string& path : changed) {
         const bool list = library_->HasList() && path == library_->ListPath();
@@ -227,8 +231,7 @@ void EditorWindow::KeepRecovery() {
 
 void EditorWindow::OfferRecovery() {
     recoveryTimer_.stop();
-    std::vector<LeftoverRecovery> leftovers =
-        recovery_.Open(QFileInfo(openedPath_).absoluteFilePath().toStdString());
+    std::vector<LeftoverRecovery> leftovers = recovery_.Open(openedPath_.toStdString());
     for (LeftoverRecovery& leftover : leftovers) {
         const RecoveredEdits& edits = leftover.edits;
         QStringList changedSince;

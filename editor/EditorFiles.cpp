@@ -42,9 +42,12 @@ bool EditorWindow::OpenPath(const QString& path) {
     const QString target = folder ? ListOfFolder(path) : path;
     const bool list = folder || info.fileName() == QStringLiteral("list.txt");
     std::string failure;
+    // Absolute, so that a recovery names the same files whatever folder the next editor
+    // starts in.
+    const QString absolute = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
     std::optional<bases::BaseLibrary> opened =
-        list ? bases::BaseLibrary::OpenList(QDir::cleanPath(target).toStdString(), failure)
-             : bases::BaseLibrary::OpenTierFile(QDir::cleanPath(target).toStdString(), failure);
+        list ? bases::BaseLibrary::OpenList(absolute.toStdString(), failure)
+             : bases::BaseLibrary::OpenTierFile(absolute.toStdString(), failure);
     if (!opened) {
         dialogs_.Tell(this, kTitle,
                       QStringLiteral("Не удаётся открыть: %1").arg(QString::fromStdString(failure)),
@@ -55,7 +58,7 @@ bool EditorWindow::OpenPath(const QString& path) {
         recovery_.Remove();  // the edits of the base left were saved or dropped
     }
     library_ = std::move(opened);
-    openedPath_ = QDir::cleanPath(target);
+    openedPath_ = absolute;
     bases::RemoveLeftoverSaves(*library_);
     undo_.clear();
     problems_.clear();
@@ -100,6 +103,7 @@ bool EditorWindow::Save() {
     // What another program wrote meanwhile is taken in or knowingly written over, never lost
     // unseen; a file in UTF-16 becomes UTF-8 only when the author agrees.
     if (!TakeDiskChanges() || !AgreeToUtf8()) {
+        statusBar()->showMessage(QStringLiteral("Не сохранено"), 5000);
         return false;
     }
     std::string failure;
