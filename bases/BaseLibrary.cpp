@@ -342,6 +342,7 @@ std::optional<ListState> BaseLibrary::ReadListAgain(std::string& failure) {
         return std::nullopt;
     }
     DiskText text = ReadDiskText(std::move(*bytes));
+    notes_.clear();  // said again for the list as it is now
     stamps_[listPath_] = stamp;
     forms_[listPath_] = text.form;
     listOnDisk_ = text.bytes;

@@ -74,7 +74,20 @@ bool EditorWindow::OpenPath(const QString& path) {
         }
         dialogs_.Tell(this, kTitle, notes.join(QLatin1Char('\n')), false);
     }
-    statusBar()->showMessage(QStringLiteral("Открыто: %1").arg(openedPath_), 5000);
+    QStringList readOnly;
+    for (const bases::LibraryBase& base : library_->Bases()) {
+        for (const std::string& tier : base.tiers) {
+            if (library_->StateOf(tier) == bases::BaseLibrary::FileState::NotText) {
+                readOnly << QString::fromStdString(tier.substr(tier.rfind('/') + 1));
+            }
+        }
+    }
+    if (readOnly.isEmpty()) {
+        statusBar()->showMessage(QStringLiteral("Открыто: %1").arg(openedPath_), 5000);
+    } else {
+        statusBar()->showMessage(QStringLiteral("Открыто: %1. Только для чтения, не текст: %2")
+                                     .arg(openedPath_, readOnly.join(QStringLiteral(", "))));
+    }
     return true;
 }
 

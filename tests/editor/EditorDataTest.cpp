@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -169,6 +170,8 @@ TEST_F(EditorDataTest, AFileThatIsNoTextIsReadOnlyAndNeverSaved) {
     const std::string binary = std::string("2\r\n1.Вопрос?\0\x01\r\n>a\r\nb\r\nc\r\nd\r\n", 32);
     folder.Write("t3.txt", binary);
     OpenEditor();
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(QStringLiteral("не текст: t3.txt")))
+        << window->statusBar()->currentMessage().toStdString();
     window->Choose({0, 2, 0});
     EXPECT_TRUE(TreeText(2).contains(QStringLiteral("не текст"))) << TreeText(2).toStdString();
     EXPECT_TRUE(FieldOf(Field::Question)->isReadOnly());
