@@ -182,6 +182,10 @@ std::vector<LeftoverRecovery> RecoveryKeeper::Open(const std::string& opened) {
     const std::string stem = folder + "/editor-" + NameOf(opened) + "-";
     for (int slot = 1; slot <= kSlots; ++slot) {
         const std::string file = stem + std::to_string(slot) + ".recovery";
+        struct stat info {};
+        if (lock_ && ::stat(file.c_str(), &info) != 0) {
+            continue;  // nothing left there, and a slot is taken already: no lock file made
+        }
         auto lock = std::make_unique<m1::FileLock>(file, std::chrono::milliseconds(0));
         if (!lock->Held()) {
             continue;  // an editor running on this base keeps it
