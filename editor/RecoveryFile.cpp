@@ -121,6 +121,7 @@ std::string RecoveryBytes(const RecoveredEdits& edits) {
         Put(out, file.onDisk ? "disk" : "missing", file.diskBytes);
         Put(out, "bytes", file.bytes);
     }
+    Put(out, "end", "");  // a file cut between two records is not taken for a whole one
     return out;
 }
 
@@ -134,8 +135,11 @@ std::optional<RecoveredEdits> ParseRecovery(std::string_view bytes) {
     std::string key;
     std::string value;
     bool opened = false;
-    while (records.Next(key, value)) {
-        if (key == "opened") {
+    bool ended = false;
+    while (!ended && records.Next(key, value)) {
+        if (key == "end") {
+            ended = true;
+        } else if (key == "opened") {
             edits.opened = value;
             opened = true;
         } else if (key == "list") {
@@ -155,7 +159,7 @@ std::optional<RecoveredEdits> ParseRecovery(std::string_view bytes) {
             return std::nullopt;
         }
     }
-    if (!records.AtEnd() || !opened) {
+    if (!ended || !records.AtEnd() || !opened) {
         return std::nullopt;  // cut short: a file half written is no recovery
     }
     return edits;

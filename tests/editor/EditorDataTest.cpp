@@ -330,6 +330,30 @@ TEST_F(EditorDataTest, AnotherProgramsChangeIsTakenInOrKnowinglyWrittenOver) {
     // The editor's own version is one undo away.
     Trigger("actionUndo");
     EXPECT_EQ(Tier(1).At(0).text, "Столица Франции? Мой!");
+    Trigger("actionRedo");
+
+    // A base added to the list by another program (an import) shows with its files.
+    folder.Write("n1.txt", m1::EncodeCp1251(kTier));
+    folder.Write("list.txt", "Общие|t1.txt:t2.txt:t3.txt\r\nНовая|n1.txt:t2.txt:t3.txt\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->Library()->Bases().size() == 2; }, 10000));
+    EXPECT_EQ(window->Library()->Document(folder / "n1.txt").Size(), 2u);
+    EXPECT_FALSE(window->isWindowModified());
+}
+
+TEST(RecoveryFileTest, ReadsBackWhatItWroteAndNothingCutShort) {
+    editor::RecoveredEdits edits;
+    edits.opened = "/games/base/list.txt";
+    edits.list = bases::ListState{
+        {{"Общие", {"/games/base/a1.txt", "/games/base/a2.txt", "/games/base/a3.txt"}},
+         {"Новая", {"/games/base/n1.txt", "/games/base/n2.txt", "/games/base/n3.txt"}}},
+        "Общие|a1.txt:a2.txt:a3.txt\r\nНовая|n1.txt:n2.txt:n3.txt\r\n"};
+    edits.files = {{"/games/base/a1.txt", std::string("1\r\n1.x\0y\n\r\n", 13), "0\r\n", true},
+                   {"/games/base/n1.txt", "1\r\n1.Новый?\r\n", "", false}};
+    const std::string bytes = editor::RecoveryBytes(edits);
+    EXPECT_EQ(editor::ParseRecovery(bytes), edits);
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        EXPECT_FALSE(editor::ParseRecovery(std::string_view(bytes).substr(0, length))) << length;
+    }
 }
 
 }  // namespace
