@@ -167,7 +167,7 @@ TEST_F(EditorDataTest, Utf16IsReadAndBecomesUtf8OnlyWhenTheAuthorAgrees) {
 }
 
 TEST_F(EditorDataTest, AFileThatIsNoTextIsReadOnlyAndNeverSaved) {
-    const std::string binary = std::string("2\r\n1.Вопрос?\0\x01\r\n>a\r\nb\r\nc\r\nd\r\n", 32);
+    const std::string binary = std::string("2\r\n1.Вопрос?\0\x01\r\n>a\r\nb\r\nc\r\nd\r\n", 35);
     folder.Write("t3.txt", binary);
     OpenEditor();
     EXPECT_TRUE(window->statusBar()->currentMessage().contains(QStringLiteral("не текст: t3.txt")))
@@ -347,7 +347,7 @@ TEST(RecoveryFileTest, ReadsBackWhatItWroteAndNothingCutShort) {
         {{"Общие", {"/games/base/a1.txt", "/games/base/a2.txt", "/games/base/a3.txt"}},
          {"Новая", {"/games/base/n1.txt", "/games/base/n2.txt", "/games/base/n3.txt"}}},
         "Общие|a1.txt:a2.txt:a3.txt\r\nНовая|n1.txt:n2.txt:n3.txt\r\n"};
-    edits.files = {{"/games/base/a1.txt", std::string("1\r\n1.x\0y\n\r\n", 13), "0\r\n", true},
+    edits.files = {{"/games/base/a1.txt", std::string("1\r\n1.x\0y\n\r\n", 11), "0\r\n", true},
                    {"/games/base/n1.txt", "1\r\n1.Новый?\r\n", "", false}};
     const std::string bytes = editor::RecoveryBytes(edits);
     EXPECT_EQ(editor::ParseRecovery(bytes), edits);
