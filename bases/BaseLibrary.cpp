@@ -1,5 +1,6 @@
 #include "bases/BaseLibrary.h"
 
+#include <algorithm>
 #include <set>
 
 #include "authoring/BaseList.h"
@@ -14,6 +15,7 @@ bool BaseLibrary::Load(const std::string& path, std::string& failure) {
     if (documents_.contains(path)) {
         return true;
     }
+    const DiskStamp stamp = StampOf(path);  // before the read: a write meanwhile shows later
     authoring::ReadFailure why = authoring::ReadFailure::None;
     const std::optional<std::string> bytes = authoring::ReadFileBytes(path, why);
     if (!bytes && why != authoring::ReadFailure::Missing) {
@@ -21,31 +23,24 @@ bool BaseLibrary::Load(const std::string& path, std::string& failure) {
         return false;
     }
     // A file the list names but the folder lacks is an empty one, made when it is first saved.
-    documents_[path] = TierDocument::FromBytes(bytes.value_or(std::string()));
+    DiskText text = ReadDiskText(bytes.value_or(std::string()));
+    documents_[path] = TierDocument::FromBytes(text.bytes);
+    forms_[path] = text.form;
+    stamps_[path] = bytes ? stamp : DiskStamp{};
     if (bytes) {
-        onDisk_[path] = *bytes;
+        onDisk_[path] = std::move(text.bytes);
     }
     return true;
 }
 
-std::optional<BaseLibrary> BaseLibrary::OpenList(const std::string& listPath,
-                                                 std::string& failure) {
-    authoring::ReadFailure why = authoring::ReadFailure::None;
-    const std::optional<std::string> bytes = authoring::ReadFileBytes(listPath, why);
-    if (!bytes) {
-        failure = listPath + ": " + authoring::FailureText(why);
-        return std::nullopt;
-    }
-    BaseLibrary library;
-    library.listPath_ = listPath;
-    library.folder_ = authoring::FolderOf(listPath);
-    library.listOnDisk_ = library.list_.bytes = *bytes;
-    const authoring::BaseListFile list = authoring::ReadBaseListBytes(*bytes);
+std::vector<LibraryBase> BaseLibrary::BasesOfList(const std::string& bytes) {
+    std::vector<LibraryBase> bases;
+    const authoring::BaseListFile list = authoring::ReadBaseListBytes(bytes);
     for (const authoring::BaseEntry& entry : list.entries) {
-        const std::string where = listPath + ":" + std::to_string(entry.line) + ": ";
+        const std::string where = listPath_ + ":" + std::to_string(entry.line) + ": ";
         if (!entry.hasBar || entry.files.size() < 3) {
-            library.notes_.push_back(where + "база " + authoring::Quoted(entry.name) +
-                                     " пропущена: у неё названо меньше трёх файлов");
+            notes_.push_back(where + "база " + authoring::Quoted(entry.name) +
+                             " пропущена: у неё названо меньше трёх файлов");
             continue;
         }
         LibraryBase base{entry.name, {}};
@@ -56,19 +51,39 @@ std::optional<BaseLibrary> BaseLibrary::OpenList(const std::string& listPath,
                 problem = "файл " + authoring::Quoted(name) + " лежит не в папке списка";
                 continue;
             }
-            const std::string path = Joined(library.folder_, name);
-            if (!library.Load(path, problem)) {
+            const std::string path = Joined(folder_, name);
+            if (!Load(path, problem)) {
                 continue;
             }
             base.tiers.push_back(path);
         }
         if (!problem.empty()) {
-            library.notes_.push_back(where + "база " + authoring::Quoted(entry.name) +
-                                     " пропущена: " + problem);
+            notes_.push_back(where + "база " + authoring::Quoted(entry.name) +
+                             " пропущена: " + problem);
             continue;
         }
-        library.list_.bases.push_back(std::move(base));
+        bases.push_back(std::move(base));
     }
+    return bases;
+}
+
+std::optional<BaseLibrary> BaseLibrary::OpenList(const std::string& listPath,
+                                                 std::string& failure) {
+    const DiskStamp stamp = StampOf(listPath);
+    authoring::ReadFailure why = authoring::ReadFailure::None;
+    std::optional<std::string> bytes = authoring::ReadFileBytes(listPath, why);
+    if (!bytes) {
+        failure = listPath + ": " + authoring::FailureText(why);
+        return std::nullopt;
+    }
+    BaseLibrary library;
+    library.listPath_ = listPath;
+    library.folder_ = authoring::FolderOf(listPath);
+    DiskText text = ReadDiskText(std::move(*bytes));
+    library.forms_[listPath] = text.form;
+    library.stamps_[listPath] = stamp;
+    library.listOnDisk_ = library.list_.bytes = std::move(text.bytes);
+    library.list_.bases = library.BasesOfList(library.list_.bytes);
     return library;
 }
 
@@ -90,12 +105,33 @@ std::optional<BaseLibrary> BaseLibrary::OpenTierFile(const std::string& path,
 }
 
 void BaseLibrary::SetDocument(const std::string& path, TierDocument document) {
-    documents_.at(path) = std::move(document);
+    documents_[path] = std::move(document);
+}
+
+const std::string* BaseLibrary::OnDisk(const std::string& path) const {
+    if (path == listPath_) {
+        return &listOnDisk_;
+    }
+    const auto disk = onDisk_.find(path);
+    return disk == onDisk_.end() ? nullptr : &disk->second;
+}
+
+BaseLibrary::FileState BaseLibrary::StateOf(const std::string& path) const {
+    const auto form = forms_.find(path);
+    if (form != forms_.end() && form->second != TextForm::Text) {
+        return form->second == TextForm::Utf16 ? FileState::Utf16 : FileState::NotText;
+    }
+    const bool onDisk = path == listPath_ ? true : onDisk_.contains(path);
+    return onDisk ? FileState::Read : FileState::Missing;
 }
 
 std::optional<size_t> BaseLibrary::AddBase(const std::string& name, std::string& failure) {
     if (!HasList()) {
         failure = "файл вопросов открыт без списка баз: новую базу добавить некуда";
+        return std::nullopt;
+    }
+    if (StateOf(listPath_) == FileState::NotText) {
+        failure = "список баз не текст: в него ничего не пишется";
         return std::nullopt;
     }
     if (!IsUsableBaseName(name)) {
@@ -128,12 +164,16 @@ std::optional<size_t> BaseLibrary::AddBase(const std::string& name, std::string&
 }
 
 bool BaseLibrary::FileChanged(const std::string& path) const {
+    if (StateOf(path) == FileState::NotText) {
+        return false;
+    }
     const auto disk = onDisk_.find(path);
-    return disk == onDisk_.end() || documents_.at(path).Bytes() != disk->second;
+    const std::string bytes = documents_.at(path).Bytes();
+    return disk == onDisk_.end() ? !bytes.empty() : bytes != disk->second;
 }
 
 bool BaseLibrary::ListChanged() const {
-    return HasList() && list_.bytes != listOnDisk_;
+    return HasList() && StateOf(listPath_) != FileState::NotText && list_.bytes != listOnDisk_;
 }
 
 bool BaseLibrary::AnyChanged() const {
@@ -150,11 +190,61 @@ bool BaseLibrary::AnyChanged() const {
     return false;
 }
 
+bool BaseLibrary::WouldWrite(const std::string& path) const {
+    if (path == listPath_) {
+        return ListChanged() || (HasList() && StateOf(path) == FileState::Utf16);
+    }
+    const FileState state = StateOf(path);
+    return state != FileState::NotText &&
+           (state == FileState::Missing || state == FileState::Utf16 || FileChanged(path));
+}
+
+std::vector<std::string> BaseLibrary::WrittenFiles() const {
+    std::vector<std::string> files;
+    std::set<std::string> seen;
+    for (const LibraryBase& base : list_.bases) {
+        for (const std::string& path : base.tiers) {
+            if (seen.insert(path).second && WouldWrite(path)) {
+                files.push_back(path);
+            }
+        }
+    }
+    if (HasList() && WouldWrite(listPath_)) {
+        files.push_back(listPath_);  // last: the list names only files that are there
+    }
+    return files;
+}
+
+bool BaseLibrary::AnyToWrite() const {
+    // The states first: they cost nothing, while a changed document is put together to tell.
+    for (const LibraryBase& base : list_.bases) {
+        for (const std::string& path : base.tiers) {
+            const FileState state = StateOf(path);
+            if (state == FileState::Missing || state == FileState::Utf16) {
+                return true;
+            }
+        }
+    }
+    return (HasList() && StateOf(listPath_) == FileState::Utf16) || AnyChanged();
+}
+
+std::vector<std::string> BaseLibrary::Utf16ToWrite() const {
+    std::vector<std::string> files;
+    for (const std::string& path : WrittenFiles()) {
+        if (StateOf(path) == FileState::Utf16) {
+            files.push_back(path);
+        }
+    }
+    return files;
+}
+
 bool BaseLibrary::Save(std::string& failure, std::chrono::milliseconds wait) {
-    if (!AnyChanged()) {
+    const std::vector<std::string> files = WrittenFiles();
+    if (files.empty()) {
         return true;
     }
-    // The folder's one writer while the files are written: an import meanwhile waits.
+    // The folder's one writer from the check for others' changes to the last file written: an
+    // import meanwhile waits.
     std::string folder = folder_.empty() ? "." : folder_;
     if (folder.size() > 1 && folder.back() == '/') {
         folder.pop_back();
@@ -166,35 +256,125 @@ bool BaseLibrary::Save(std::string& failure, std::chrono::milliseconds wait) {
                                     ": не удаётся создать файл блокировки";
         return false;
     }
-    std::set<std::string> saved;
-    for (const LibraryBase& base : list_.bases) {
-        for (const std::string& path : base.tiers) {
-            if (!saved.insert(path).second || !FileChanged(path)) {
-                continue;
-            }
-            const std::string bytes = documents_.at(path).Bytes();
-            if (!m1::ReplaceFileSafely(path, bytes)) {
-                failure = path + ": не удаётся записать файл";
-                return false;
-            }
+    std::vector<std::string> changedOnDisk;
+    for (const std::string& path : ChangedOnDisk()) {
+        if (std::find(files.begin(), files.end(), path) != files.end()) {
+            changedOnDisk.push_back(path);
+        }
+    }
+    if (!changedOnDisk.empty()) {
+        failure = changedOnDisk.front() +
+                  ": файл изменён другой программой после того, как был прочитан; ничего не "
+                  "сохранено";
+        return false;
+    }
+    for (const std::string& path : files) {
+        const bool list = path == listPath_;
+        const std::string bytes = list ? list_.bytes : documents_.at(path).Bytes();
+        if (!m1::ReplaceFileSafely(path, bytes)) {
+            failure = path + ": не удаётся записать файл";
+            return false;
+        }
+        forms_[path] = TextForm::Text;
+        stamps_[path] = StampOf(path);
+        if (list) {
+            listOnDisk_ = bytes;
+        } else {
             onDisk_[path] = bytes;
             documents_.at(path) = TierDocument::FromBytes(bytes);
         }
     }
-    if (ListChanged()) {
-        if (!m1::ReplaceFileSafely(listPath_, list_.bytes)) {
-            failure = listPath_ + ": не удаётся записать файл";
-            return false;
+    return true;
+}
+
+std::vector<std::string> BaseLibrary::ChangedOnDisk() {
+    std::vector<std::string> paths;
+    std::set<std::string> seen;
+    for (const LibraryBase& base : list_.bases) {
+        for (const std::string& path : base.tiers) {
+            if (seen.insert(path).second) {
+                paths.push_back(path);
+            }
         }
-        listOnDisk_ = list_.bytes;
+    }
+    if (HasList()) {
+        paths.push_back(listPath_);
+    }
+    std::vector<std::string> changed;
+    for (const std::string& path : paths) {
+        const DiskStamp now = StampOf(path);
+        if (now == stamps_[path]) {
+            continue;
+        }
+        const bool list = path == listPath_;
+        const auto known = onDisk_.find(path);
+        const std::optional<std::string> had =
+            list ? std::optional<std::string>(listOnDisk_)
+                 : (known == onDisk_.end() ? std::nullopt : std::optional(known->second));
+        authoring::ReadFailure why = authoring::ReadFailure::None;
+        std::optional<std::string> bytes = authoring::ReadFileBytes(path, why);
+        std::optional<std::string> text;
+        if (bytes) {
+            text = ReadDiskText(std::move(*bytes)).bytes;
+        }
+        if (text == had && (text || why == authoring::ReadFailure::Missing)) {
+            stamps_[path] = now;  // touched, or written with the same bytes
+            continue;
+        }
+        changed.push_back(path);
+    }
+    return changed;
+}
+
+bool BaseLibrary::KeepOwn(const std::string& path, std::string& failure) {
+    const DiskStamp stamp = StampOf(path);
+    authoring::ReadFailure why = authoring::ReadFailure::None;
+    std::optional<std::string> bytes = authoring::ReadFileBytes(path, why);
+    if (!bytes && why != authoring::ReadFailure::Missing) {
+        failure = path + ": " + authoring::FailureText(why);
+        return false;
+    }
+    stamps_[path] = bytes ? stamp : DiskStamp{};
+    DiskText text = ReadDiskText(bytes.value_or(std::string()));
+    forms_[path] = text.form;
+    if (path == listPath_) {
+        listOnDisk_ = std::move(text.bytes);
+    } else if (bytes) {
+        onDisk_[path] = std::move(text.bytes);
+    } else {
+        onDisk_.erase(path);
     }
     return true;
+}
+
+std::optional<ListState> BaseLibrary::ReadListAgain(std::string& failure) {
+    if (!HasList()) {
+        return std::nullopt;
+    }
+    const DiskStamp stamp = StampOf(listPath_);
+    authoring::ReadFailure why = authoring::ReadFailure::None;
+    std::optional<std::string> bytes = authoring::ReadFileBytes(listPath_, why);
+    if (!bytes) {
+        failure = listPath_ + ": " + authoring::FailureText(why);
+        return std::nullopt;
+    }
+    DiskText text = ReadDiskText(std::move(*bytes));
+    notes_.clear();  // said again for the list as it is now
+    stamps_[listPath_] = stamp;
+    forms_[listPath_] = text.form;
+    listOnDisk_ = text.bytes;
+    ListState list;
+    list.bases = BasesOfList(text.bytes);
+    list.bytes = std::move(text.bytes);
+    return list;
 }
 
 bool BaseLibrary::Reload(const std::vector<std::string>& paths, std::string& failure) {
     for (const std::string& path : paths) {
         documents_.erase(path);
         onDisk_.erase(path);
+        forms_.erase(path);
+        stamps_.erase(path);
         if (!Load(path, failure)) {
             return false;
         }

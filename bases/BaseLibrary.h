@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bases/DiskText.h"
 #include "bases/TierDocument.h"
 #include "engine/BaseFolderLock.h"
 
@@ -47,7 +48,16 @@ class BaseLibrary {
     const std::vector<std::string>& Notes() const { return notes_; }
 
     const TierDocument& Document(const std::string& path) const { return documents_.at(path); }
+    bool HasDocument(const std::string& path) const { return documents_.contains(path); }
+    // Sets the document of path, a new one for a path the library had none for.
     void SetDocument(const std::string& path, TierDocument document);
+
+    // How the file (a tier file or list.txt) was found when it was last read or saved.
+    enum class FileState { Read, Missing, Utf16, NotText };
+    FileState StateOf(const std::string& path) const;
+    // What the file held as its document reads it when it was last read or saved; nothing for
+    // a tier file that is not there.
+    const std::string* OnDisk(const std::string& path) const;
 
     const ListState& List() const { return list_; }
     void SetList(ListState list) { list_ = std::move(list); }
@@ -57,21 +67,43 @@ class BaseLibrary {
     // the list cannot hold or already has.
     std::optional<size_t> AddBase(const std::string& name, std::string& failure);
 
-    // Whether saving would write the tier file, or list.txt; whether it would write anything.
+    // Whether the tier file, or list.txt, holds edits not saved; whether anything does. A file
+    // that is not text never counts as changed: it is never written.
     bool FileChanged(const std::string& path) const;
     bool ListChanged() const;
     bool AnyChanged() const;
+    // Whether saving writes the file (a tier file or list.txt): changed, missing, or in UTF-16;
+    // whether it writes anything; the UTF-16 files it would turn into UTF-8.
+    bool WouldWrite(const std::string& path) const;
+    bool AnyToWrite() const;
+    std::vector<std::string> Utf16ToWrite() const;
 
-    // Writes every changed file, holding the folder's lock (waiting at most wait for another
-    // writer); false with failure said at the first that cannot be written (those before it
-    // are saved), or with the folder's busy text and nothing written.
+    // Writes every file saving writes, holding the folder's lock (waiting at most wait for
+    // another writer); false with failure said at the first that cannot be written (those before
+    // it are saved), with the folder's busy text and nothing written, and, before writing
+    // anything, when another program has changed one of them since it was read (see
+    // ChangedOnDisk).
     bool Save(std::string& failure, std::chrono::milliseconds wait = m1::kBaseFolderWait);
+
+    // The files (tier files and list.txt) whose bytes on the disk are no longer those read or
+    // saved: another program wrote them. Files whose stamp changed but not their bytes are
+    // taken as they are.
+    std::vector<std::string> ChangedOnDisk();
+    // Keeps the document of path (a tier file or list.txt) and takes what the disk holds now as
+    // the file it is compared with, so that a save writes over the other program's change.
+    bool KeepOwn(const std::string& path, std::string& failure);
+    // The list of bases as list.txt now has it, with the tier files of new bases read; nothing
+    // with failure said when it cannot be read. The list read becomes the one on the disk.
+    std::optional<ListState> ReadListAgain(std::string& failure);
 
     // Reads the files again (after another program, such as the import, has written them).
     bool Reload(const std::vector<std::string>& paths, std::string& failure);
 
   private:
     bool Load(const std::string& path, std::string& failure);
+    // The bases of list bytes, their tier files read; what cannot be edited goes to notes_.
+    std::vector<LibraryBase> BasesOfList(const std::string& bytes);
+    std::vector<std::string> WrittenFiles() const;
 
     std::string listPath_;
     std::string folder_;
@@ -79,6 +111,8 @@ class BaseLibrary {
     std::string listOnDisk_;
     std::map<std::string, TierDocument> documents_;
     std::map<std::string, std::string> onDisk_;  // a file that is not there yet has no entry
+    std::map<std::string, TextForm> forms_;      // the list's among them
+    std::map<std::string, DiskStamp> stamps_;    // when each file was read or saved
     std::vector<std::string> notes_;
 };
 

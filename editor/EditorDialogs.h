@@ -38,6 +38,12 @@ class EditorDialogs {
     virtual std::optional<ImportRequest> AskImport(QWidget* parent, const QString& baseName) = 0;
     virtual std::optional<ExportRequest> AskExport(QWidget* parent, const QString& baseName) = 0;
     virtual std::optional<QString> AskFolderOrFile(QWidget* parent, bool folder) = 0;
+    // A question answered by one of its buttons (the first is the default, the last the one
+    // Escape gives): the place of the one chosen.
+    virtual int AskButtons(QWidget* parent, const QString& title, const QString& text,
+                           const QStringList& buttons) {
+        return AskChoice(parent, title, text, buttons).value_or(buttons.size() - 1);
+    }
     virtual void Tell(QWidget* parent, const QString& title, const QString& text, bool failure) = 0;
 };
 

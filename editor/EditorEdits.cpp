@@ -16,6 +16,10 @@ const char* const kFieldNames[] = {"вопроса",  "ответа 1", "отв�
 
 void EditorWindow::PushEdit(const QString& text, std::vector<FileChange> changes,
                             const Place& after, std::string typingKey) {
+    if (EditsReadOnlyFile(changes)) {
+        ShowPlace();  // the field shows the file's text again
+        return;
+    }
     auto* edit = new LibraryEdit(text, *this, std::move(changes), place_, after);
     edit->SetTypingKey(std::move(typingKey));
     undo_.push(edit);  // applies it

@@ -8,6 +8,7 @@
 #include "authoring/Formats.h"
 #include "authoring/TierRead.h"
 #include "bases/BaseImport.h"
+#include "bases/LeftoverSaves.h"
 #include "editor/EditorWindow.h"
 #include "engine/SafeSave.h"
 
@@ -41,23 +42,31 @@ bool EditorWindow::OpenPath(const QString& path) {
     const QString target = folder ? ListOfFolder(path) : path;
     const bool list = folder || info.fileName() == QStringLiteral("list.txt");
     std::string failure;
+    // Absolute, so that a recovery names the same files whatever folder the next editor
+    // starts in.
+    const QString absolute = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
     std::optional<bases::BaseLibrary> opened =
-        list ? bases::BaseLibrary::OpenList(QDir::cleanPath(target).toStdString(), failure)
-             : bases::BaseLibrary::OpenTierFile(QDir::cleanPath(target).toStdString(), failure);
+        list ? bases::BaseLibrary::OpenList(absolute.toStdString(), failure)
+             : bases::BaseLibrary::OpenTierFile(absolute.toStdString(), failure);
     if (!opened) {
         dialogs_.Tell(this, kTitle,
                       QStringLiteral("Не удаётся открыть: %1").arg(QString::fromStdString(failure)),
                       true);
         return false;
     }
+    if (library_ && !library_->AnyChanged()) {
+        recovery_.Remove();  // the edits of the base left were saved or dropped
+    }
     library_ = std::move(opened);
-    openedPath_ = QDir::cleanPath(target);
+    openedPath_ = absolute;
+    bases::RemoveLeftoverSaves(*library_);
     undo_.clear();
     problems_.clear();
     place_ = {};
     FillTree();
     Choose({0, 0, 0});
     UpdateTitle();
+    OfferRecovery();
     if (!library_->Notes().empty()) {
         QStringList notes;
         for (const std::string& note : library_->Notes()) {
@@ -65,7 +74,20 @@ bool EditorWindow::OpenPath(const QString& path) {
         }
         dialogs_.Tell(this, kTitle, notes.join(QLatin1Char('\n')), false);
     }
-    statusBar()->showMessage(QStringLiteral("Открыто: %1").arg(openedPath_), 5000);
+    QStringList readOnly;
+    for (const bases::LibraryBase& base : library_->Bases()) {
+        for (const std::string& tier : base.tiers) {
+            if (library_->StateOf(tier) == bases::BaseLibrary::FileState::NotText) {
+                readOnly << QString::fromStdString(tier.substr(tier.rfind('/') + 1));
+            }
+        }
+    }
+    if (readOnly.isEmpty()) {
+        statusBar()->showMessage(QStringLiteral("Открыто: %1").arg(openedPath_), 5000);
+    } else {
+        statusBar()->showMessage(QStringLiteral("Открыто: %1. Только для чтения, не текст: %2")
+                                     .arg(openedPath_, readOnly.join(QStringLiteral(", "))));
+    }
     return true;
 }
 
@@ -91,11 +113,19 @@ bool EditorWindow::Save() {
     if (!library_) {
         return true;
     }
+    // What another program wrote meanwhile is taken in or knowingly written over, never lost
+    // unseen; a file in UTF-16 becomes UTF-8 only when the author agrees.
+    if (!TakeDiskChanges() || !AgreeToUtf8()) {
+        statusBar()->showMessage(QStringLiteral("Не сохранено"), 5000);
+        return false;
+    }
     std::string failure;
     const bool saved = library_->Save(failure);
     // What was saved shows as saved even when a later file failed.
     ShowEdit(place_);
     UpdateActions();
+    KeepRecovery();      // gone once nothing is unsaved
+    diskTimer_.start();  // the files saved are new files to watch
     if (!saved) {
         dialogs_.Tell(this, kTitle,
                       QStringLiteral("Не всё сохранено: %1").arg(QString::fromStdString(failure)),
@@ -118,6 +148,8 @@ bool EditorWindow::MayDropChanges() {
         case UnsavedChoice::Save:
             return Save();
         case UnsavedChoice::Discard:
+            recoveryTimer_.stop();
+            recovery_.Remove();
             return true;
         case UnsavedChoice::Cancel:
             return false;
@@ -126,7 +158,7 @@ bool EditorWindow::MayDropChanges() {
 }
 
 bool EditorWindow::SaveBeforeFileWork(const QString& why) {
-    if (!library_->AnyChanged()) {
+    if (!library_->AnyToWrite()) {
         return true;
     }
     return dialogs_.AskSaveFirst(this, why) && Save();
@@ -148,6 +180,17 @@ void EditorWindow::Import() {
         authoring::FindImportFormat(request->format.toStdString());
     if (!format) {
         return;
+    }
+    for (const std::string& path : base.tiers) {
+        if (library_->StateOf(path) == bases::BaseLibrary::FileState::NotText) {
+            dialogs_.Tell(
+                this, kTitle,
+                QStringLiteral("Импорт не пишет в %1: %2")
+                    .arg(QString::fromStdString(path),
+                         QString::fromStdString(bases::FormWord(bases::TextForm::NotText))),
+                true);
+            return;
+        }
     }
     // Read as brivlo-base import reads them; every note is told.
     std::vector<std::string> files;

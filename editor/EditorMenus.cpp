@@ -132,7 +132,7 @@ void EditorWindow::UpdateActions() {
         }
     };
     enable("actionNewBase", opened && library_->HasList());
-    enable("actionSave", opened && library_->AnyChanged());
+    enable("actionSave", opened && library_->AnyToWrite());
     enable("actionImport", tier && library_->HasList());
     enable("actionExport", tier && library_->HasList());
     enable("actionAddQuestion", tier);

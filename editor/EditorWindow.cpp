@@ -40,13 +40,18 @@ EditorWindow::EditorWindow(EditorDialogs& dialogs, QWidget* parent)
     connect(&undo_, &QUndoStack::indexChanged, this, [this] {
         UpdateTitle();
         UpdateActions();
+        OnEditsChanged();
     });
+    WatchFiles();
     resize(1240, 880);
     UpdateTitle();
     UpdateActions();
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow() {
+    // The stack's end clears it, which must not reach the members gone before it.
+    disconnect(&undo_, nullptr, this, nullptr);
+}
 
 void EditorWindow::BuildWidgets() {
     tree_ = new QTreeWidget(this);
@@ -169,8 +174,12 @@ void EditorWindow::FillTree() {
             for (size_t t = 0; t < bases[b].tiers.size(); ++t) {
                 const size_t count = library_->Document(bases[b].tiers[t]).Size();
                 auto* tierItem = new QTreeWidgetItem(
-                    baseItem, {QStringLiteral("%1 (%2)").arg(TierName(bases[b], t)).arg(count)});
-                tierItem->setToolTip(0, QString::fromStdString(bases[b].tiers[t]));
+                    baseItem, {QStringLiteral("%1 (%2)").arg(TierName(bases[b], t)).arg(count) +
+                               FileWord(bases[b].tiers[t])});
+                const QString word = FileWord(bases[b].tiers[t], true);
+                tierItem->setToolTip(0,
+                                     QString::fromStdString(bases[b].tiers[t]) +
+                                         (word.isEmpty() ? QString() : QLatin1Char('\n') + word));
                 tierItem->setData(0, kPlaceRole, QPoint(static_cast<int>(b), static_cast<int>(t)));
             }
         }
@@ -202,6 +211,7 @@ void EditorWindow::ShowPlace() {
     } else {
         preview_->ShowNothing();
     }
+    ShowFileState();
     showing_ = false;
     ShowProblems();
     UpdateActions();

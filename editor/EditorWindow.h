@@ -4,6 +4,7 @@
 // is marked while anything is not saved.
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QTimer>
 #include <QUndoStack>
@@ -16,6 +17,7 @@
 #include "editor/LibraryEdit.h"
 #include "editor/Place.h"
 #include "editor/QuestionPane.h"
+#include "editor/RecoveryFile.h"
 #include "screens/ScreenFit.h"
 
 class QLineEdit;
@@ -109,6 +111,21 @@ class EditorWindow : public QMainWindow, public EditTarget {
     bool MayDropChanges();
     bool SaveBeforeFileWork(const QString& why);
 
+    // The files on the disk (EditorDisk.cpp): what the tree says of a file, a file that cannot
+    // be edited, files another program changed meanwhile, the recovery of unsaved edits.
+    // A few words for the tree, or the whole of it for the tooltip; none for a file as read.
+    QString FileWord(const std::string& path, bool whole = false) const;
+    bool EditsReadOnlyFile(const std::vector<FileChange>& changes);
+    void ShowFileState();
+    void WatchFiles();
+    // Takes in what other programs wrote, asking where the editor has its own edits; false
+    // when the author would rather not go on.
+    bool TakeDiskChanges();
+    bool AgreeToUtf8();
+    void OfferRecovery();
+    void KeepRecovery();
+    void OnEditsChanged();
+
     EditorDialogs& dialogs_;
     std::optional<bases::BaseLibrary> library_;
     QString openedPath_;
@@ -126,6 +143,11 @@ class EditorWindow : public QMainWindow, public EditTarget {
     QTreeWidget* problemList_ = nullptr;
     QLineEdit* findText_ = nullptr;
     bool showing_ = false;  // the widgets are being filled, not edited
+    QFileSystemWatcher watcher_;
+    QTimer diskTimer_;
+    QTimer recoveryTimer_;
+    RecoveryKeeper recovery_;
+    bool takingDiskChanges_ = false;
 };
 
 }  // namespace editor

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <limits>
 
 namespace editor {
 
@@ -22,6 +23,8 @@ QuestionPane::QuestionPane(QWidget* parent) : QWidget(parent), rightGroup_(new Q
                                       const QString& name) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(name);
+        // A text longer than the field's usual limit (32 767) is shown and edited whole.
+        edit->setMaxLength(std::numeric_limits<int>::max());
         auto* caption = new QLabel(label, this);
         caption->setBuddy(edit);
         grid->addWidget(caption, row, 0);

@@ -7,6 +7,9 @@
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 namespace editor {
 namespace {
@@ -137,6 +140,24 @@ std::optional<QString> ScreenDialogs::AskFolderOrFile(QWidget* parent, bool fold
         return std::nullopt;
     }
     return path;
+}
+
+int ScreenDialogs::AskButtons(QWidget* parent, const QString& title, const QString& text,
+                              const QStringList& buttons) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    std::vector<QPushButton*> made;
+    for (const QString& label : buttons) {
+        made.push_back(box.addButton(label, QMessageBox::AcceptRole));
+    }
+    if (made.empty()) {
+        return -1;
+    }
+    box.setDefaultButton(made.front());
+    box.setEscapeButton(made.back());
+    box.exec();
+    const auto chosen = std::find(made.begin(), made.end(), box.clickedButton());
+    return chosen == made.end() ? static_cast<int>(made.size()) - 1
+                                : static_cast<int>(chosen - made.begin());
 }
 
 void ScreenDialogs::Tell(QWidget* parent, const QString& title, const QString& text, bool failure) {

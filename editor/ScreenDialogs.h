@@ -15,6 +15,8 @@ class ScreenDialogs : public EditorDialogs {
     std::optional<ImportRequest> AskImport(QWidget* parent, const QString& baseName) override;
     std::optional<ExportRequest> AskExport(QWidget* parent, const QString& baseName) override;
     std::optional<QString> AskFolderOrFile(QWidget* parent, bool folder) override;
+    int AskButtons(QWidget* parent, const QString& title, const QString& text,
+                   const QStringList& buttons) override;
     void Tell(QWidget* parent, const QString& title, const QString& text, bool failure) override;
 };
 

@@ -103,12 +103,13 @@ enter_xvfb() {
 }
 
 # Sets up the session the programs of a run live in, under FOLDER: the real X display rather
-# than the offscreen one, a private runtime folder, and the window manager asked for.
+# than the offscreen one, private runtime and state folders, and the window manager asked for.
 # Usage: start_session FOLDER
 start_session() {
     unset QT_QPA_PLATFORM
     export XDG_RUNTIME_DIR=$1/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export XDG_STATE_HOME=$1/state
     start_window_manager "$1" 30
 }
 
