@@ -24,11 +24,14 @@ namespace {
 // The error on standard error, and in a window too when no terminal shows standard error (a
 // start from the menu) and there is a screen to show it on; the window also holds what was
 // said before it (said).
+// The program that shows the error window, beside the game.
+std::string errorWindowProgram;
+
 int Fail(const std::string& message, const std::string& said = {}) {
     std::cerr << "brivlo: " << message << std::endl;
     if (::isatty(STDERR_FILENO) == 0 &&
         launcher::SomeoneSeesWindows(launcher::DisplayEnvironment::OfThisProcess())) {
-        launcher::ShowErrorWindow(said + message);
+        launcher::ShowErrorWindow(errorWindowProgram, said + message);
     }
     return 1;
 }
@@ -53,12 +56,13 @@ int main(int argc, char** argv) {
         std::cout << *answer;
         return std::cout.flush() ? 0 : 1;
     }
+    const fs::path bin = OwnFolder(argv[0]);
+    const fs::path game = (bin / BRIVLO_BIN_TO_GAME / "Brivlo").lexically_normal();
+    errorWindowProgram = (bin / BRIVLO_BIN_TO_GAME / "brivlo-error-window").lexically_normal();
     if (!launcher::GameHasDisplay(launcher::DisplayEnvironment::OfThisProcess())) {
         return Fail("нет графического экрана: игра запускается на рабочем столе");
     }
 
-    const fs::path bin = OwnFolder(argv[0]);
-    const fs::path game = (bin / BRIVLO_BIN_TO_GAME / "Brivlo").lexically_normal();
     const fs::path shipped = (bin / BRIVLO_BIN_TO_BASE).lexically_normal();
     if (::access(game.c_str(), X_OK) != 0) {
         return Fail("игра не найдена: «" + game.string() + "» — переустановите игру");

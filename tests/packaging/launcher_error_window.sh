@@ -3,7 +3,8 @@
 # error going to a file, not a terminal, the error also comes up in a message box, and the
 # launcher ends with status 1 once the box is closed (Alt+F4 under a window manager, Enter on
 # the bare server). With a terminal the error is only printed, and the launcher ends at once.
-# The error is the one of a launcher copied away from its install ("игра не найдена").
+# The error is the one of an install that lost its game ("игра не найдена"): the launcher and
+# the error window's program in their places, the game not.
 # Usage: launcher_error_window.sh BUILD_FOLDER
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -35,13 +36,17 @@ fail() {
 start_session "$work" || exit 1
 launcher=$(find "$build" -maxdepth 2 -type f -name brivlo -perm -u+x | head -n 1)
 [[ -n $launcher ]] || fail "no launcher in $build"
-cp "$launcher" "$work/lone-brivlo"
+window_program=$(find "$build" -maxdepth 2 -type f -name brivlo-error-window -perm -u+x | head -n 1)
+[[ -n $window_program ]] || fail "no brivlo-error-window in $build"
+mkdir -p "$work/games" "$work/libexec/brivlo"
+cp "$launcher" "$work/games/brivlo"
+cp "$window_program" "$work/libexec/brivlo/brivlo-error-window"
 export HOME=$work/home
 mkdir "$HOME"
 message='brivlo: игра не найдена'
 
 # Standard error into a file: the box comes up, shown by a child of the launcher.
-"$work/lone-brivlo" 2>"$work/err" &
+"$work/games/brivlo" 2>"$work/err" &
 launcher_pid=$!
 box=
 deadline=$(($(date +%s) + 15))
@@ -66,7 +71,7 @@ launcher_pid=
 
 # A terminal: printed only, no box to wait for.
 status=0
-timeout 10 script -qec "$work/lone-brivlo" /dev/null >"$work/terminal" </dev/null || status=$?
+timeout 10 script -qec "$work/games/brivlo" /dev/null >"$work/terminal" </dev/null || status=$?
 ((status == 1)) || fail "with a terminal the launcher ended with status $status (124: it waited)"
 grep -qF "$message" "$work/terminal" || fail "with a terminal the error was not printed"
 echo "launcher error window: a box from the menu, none on a terminal: all good"
