@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include "editor/EditorWindow.h"
+#include "editor/WindowShortcuts.h"
 
 namespace editor {
 
@@ -56,6 +57,7 @@ void EditorWindow::BuildActions() {
     edit->addAction(redo);
     addAction(undo);
     addAction(redo);
+    qApp->installEventFilter(new WindowShortcuts(*this, *undo, *redo));
     edit->addSeparator();
     AddAction(edit, QStringLiteral("actionAddQuestion"), QStringLiteral("&Новый вопрос"),
               {QKeySequence(Qt::CTRL | Qt::Key_N)}, &EditorWindow::AddQuestion);
