@@ -1,5 +1,6 @@
 #include "bases/BaseLibrary.h"
 
+#include <cerrno>
 #include <set>
 
 #include "authoring/BaseList.h"
@@ -7,6 +8,7 @@
 #include "authoring/SourceLines.h"
 #include "bases/BaseListText.h"
 #include "engine/SafeSave.h"
+#include "engine/SaveFailure.h"
 
 namespace bases {
 bool BaseLibrary::Load(const std::string& path, std::string& failure) {
@@ -158,7 +160,7 @@ bool BaseLibrary::Save(std::string& failure) {
             }
             const std::string bytes = documents_.at(path).Bytes();
             if (!m1::ReplaceFileSafely(path, bytes)) {
-                failure = path + ": не удаётся записать файл";
+                failure = path + ": не удаётся записать файл: " + m1::SaveFailureText(path, errno);
                 return false;
             }
             onDisk_[path] = bytes;
@@ -167,7 +169,8 @@ bool BaseLibrary::Save(std::string& failure) {
     }
     if (ListChanged()) {
         if (!m1::ReplaceFileSafely(listPath_, list_.bytes)) {
-            failure = listPath_ + ": не удаётся записать файл";
+            failure =
+                listPath_ + ": не удаётся записать файл: " + m1::SaveFailureText(listPath_, errno);
             return false;
         }
         listOnDisk_ = list_.bytes;

@@ -38,6 +38,11 @@ class EditorDialogs {
     virtual std::optional<ImportRequest> AskImport(QWidget* parent, const QString& baseName) = 0;
     virtual std::optional<ExportRequest> AskExport(QWidget* parent, const QString& baseName) = 0;
     virtual std::optional<QString> AskFolderOrFile(QWidget* parent, bool folder) = 0;
+    // Where «Сохранить как…» writes: a folder for a list of bases, else a tier file. Nothing
+    // unless a dialog answers.
+    virtual std::optional<QString> AskSaveAsPlace(QWidget* /*parent*/, bool /*folder*/) {
+        return std::nullopt;
+    }
     virtual void Tell(QWidget* parent, const QString& title, const QString& text, bool failure) = 0;
 };
 

@@ -36,6 +36,8 @@ void EditorWindow::BuildActions() {
               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}, &EditorWindow::NewBase);
     AddAction(file, QStringLiteral("actionSave"), QStringLiteral("&Сохранить"),
               {QKeySequence(Qt::CTRL | Qt::Key_S)}, &EditorWindow::SaveAction);
+    AddAction(file, QStringLiteral("actionSaveAs"), QStringLiteral("Сохранить &как…"),
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &EditorWindow::SaveAs);
     file->addSeparator();
     AddAction(file, QStringLiteral("actionImport"), QStringLiteral("&Импорт в базу…"),
               {QKeySequence(Qt::CTRL | Qt::Key_I)}, &EditorWindow::Import);
@@ -135,6 +137,7 @@ void EditorWindow::UpdateActions() {
     };
     enable("actionNewBase", opened && library_->HasList());
     enable("actionSave", opened && library_->AnyChanged());
+    enable("actionSaveAs", opened && !library_->Bases().empty());
     enable("actionImport", tier && library_->HasList());
     enable("actionExport", tier && library_->HasList());
     enable("actionAddQuestion", tier);

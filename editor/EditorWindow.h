@@ -102,6 +102,7 @@ class EditorWindow : public QMainWindow, public EditTarget {
     void OpenFile();
     bool Save();
     void SaveAction();
+    void SaveAs();  // EditorSaveAs.cpp
     void Import();
     void Export();
     void About();

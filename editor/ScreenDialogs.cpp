@@ -139,6 +139,18 @@ std::optional<QString> ScreenDialogs::AskFolderOrFile(QWidget* parent, bool fold
     return path;
 }
 
+std::optional<QString> ScreenDialogs::AskSaveAsPlace(QWidget* parent, bool folder) {
+    const QString path =
+        folder ? QFileDialog::getExistingDirectory(
+                     parent, QStringLiteral("Сохранить базы в папку (пустую или новую)"))
+               : QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить файл вопросов как"),
+                                              QString(), QStringLiteral("Текстовые файлы (*.txt)"));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
 void ScreenDialogs::Tell(QWidget* parent, const QString& title, const QString& text, bool failure) {
     if (failure) {
         QMessageBox::critical(parent, title, text);

@@ -15,6 +15,7 @@ class ScreenDialogs : public EditorDialogs {
     std::optional<ImportRequest> AskImport(QWidget* parent, const QString& baseName) override;
     std::optional<ExportRequest> AskExport(QWidget* parent, const QString& baseName) override;
     std::optional<QString> AskFolderOrFile(QWidget* parent, bool folder) override;
+    std::optional<QString> AskSaveAsPlace(QWidget* parent, bool folder) override;
     void Tell(QWidget* parent, const QString& title, const QString& text, bool failure) override;
 };
 

@@ -34,7 +34,8 @@ class ScriptedDialogs : public editor::EditorDialogs {
     bool saveFirst = true;
     std::optional<QString> baseName;
     std::optional<int> choice;
-    std::optional<QString> path;  // the folder or file chosen in a file dialog
+    std::optional<QString> path;         // the folder or file chosen in a file dialog
+    std::optional<QString> saveAsPlace;  // the place chosen for «Сохранить как…»
     int exportAsked = 0;
     QStringList told;
 
@@ -53,6 +54,7 @@ class ScriptedDialogs : public editor::EditorDialogs {
         return std::nullopt;
     }
     std::optional<QString> AskFolderOrFile(QWidget*, bool) override { return path; }
+    std::optional<QString> AskSaveAsPlace(QWidget*, bool) override { return saveAsPlace; }
     void Tell(QWidget*, const QString&, const QString& text, bool) override { told << text; }
 };
 
