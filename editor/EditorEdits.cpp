@@ -9,6 +9,7 @@
 namespace editor {
 namespace {
 
+// An edit's name follows «Отменить» and «Повторить» in the menu: each is in the accusative.
 const char* const kFieldNames[] = {"вопроса",  "ответа 1", "ответа 2",
                                    "ответа 3", "ответа 4", "доп. строки"};
 
@@ -47,7 +48,7 @@ void EditorWindow::EditField(Field field, const QString& text) {
     const std::string key =
         *path + "#" + std::to_string(index) + "#" + std::to_string(static_cast<int>(field));
     PushEdit(
-        QStringLiteral("правка %1").arg(QString::fromUtf8(kFieldNames[static_cast<int>(field)])),
+        QStringLiteral("правку %1").arg(QString::fromUtf8(kFieldNames[static_cast<int>(field)])),
         {std::move(change)}, place_, key);
 }
 
@@ -62,7 +63,7 @@ void EditorWindow::ChooseRight(int place) {
     }
     FileChange change = ChangeOf(*path);
     change.after.SetRight(static_cast<size_t>(place_.question), static_cast<size_t>(place));
-    PushEdit(QStringLiteral("верный ответ %1").arg(place + 1), {std::move(change)}, place_);
+    PushEdit(QStringLiteral("выбор верного ответа %1").arg(place + 1), {std::move(change)}, place_);
 }
 
 void EditorWindow::AddQuestion() {
@@ -90,7 +91,7 @@ void EditorWindow::DuplicateQuestion() {
     copy.linesBefore.clear();  // the comments above stay with the original
     const auto at = static_cast<size_t>(place_.question) + 1;
     change.after.Insert(at, std::move(copy));
-    PushEdit(QStringLiteral("копия вопроса"), {std::move(change)},
+    PushEdit(QStringLiteral("копию вопроса"), {std::move(change)},
              {place_.base, place_.tier, static_cast<int>(at)});
 }
 
@@ -183,7 +184,7 @@ void EditorWindow::NewBase() {
         dialogs_.Tell(this, QStringLiteral("Новая база"), QString::fromStdString(failure), true);
         return;
     }
-    auto* edit = new LibraryEdit(QStringLiteral("новая база"), *this, {}, place_,
+    auto* edit = new LibraryEdit(QStringLiteral("новую базу"), *this, {}, place_,
                                  {static_cast<int>(*added), 0, -1});
     edit->SetListChange(before, library_->List());
     undo_.push(edit);

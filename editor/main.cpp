@@ -9,6 +9,7 @@
 #include "editor/EditorWindow.h"
 #include "editor/ScreenDialogs.h"
 #include "editor/StartFolder.h"
+#include "platform/QtTranslations.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("brivlo-editor"));
     QGuiApplication::setDesktopFileName(QStringLiteral(BRIVLO_EDITOR_ID));
     QApplication::setWindowIcon(EditorIcon());
+    const auto qtWords = platform::InstallQtTranslations(QLocale::system());
 
     editor::ScreenDialogs dialogs;
     editor::EditorWindow window(dialogs);
