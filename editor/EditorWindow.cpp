@@ -20,6 +20,12 @@ namespace {
 constexpr int kCheckDelayMs = 150;
 constexpr int kPlaceRole = Qt::UserRole + 1;  // a tree item's base and tier
 
+// A row's icon no taller than its text, so that a row keeps its height when an icon appears.
+QSize RowIconSize(const QWidget& view) {
+    const int side = std::min(view.fontMetrics().height(), 16);
+    return {side, side};
+}
+
 QString TierName(const bases::LibraryBase& base, size_t tier) {
     const std::string& path = base.tiers[tier];
     const QString file = QString::fromStdString(path.substr(path.rfind('/') + 1));
@@ -52,6 +58,14 @@ void EditorWindow::BuildWidgets() {
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("baseTree"));
     tree_->setHeaderHidden(true);
+    // The name is cut where it must be, never the count beside it.
+    tree_->setColumnCount(2);
+    tree_->header()->setStretchLastSection(false);
+    tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tree_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    tree_->setTextElideMode(Qt::ElideMiddle);
+    tree_->setUniformRowHeights(true);
+    tree_->setIconSize(RowIconSize(*tree_));
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (showing_ || !item) {
             return;
@@ -71,6 +85,7 @@ void EditorWindow::BuildWidgets() {
     list_->setDragDropMode(QAbstractItemView::DragDrop);
     list_->setDefaultDropAction(Qt::MoveAction);
     list_->setUniformItemSizes(true);
+    list_->setIconSize(RowIconSize(*list_));
     list_->setTextElideMode(Qt::ElideRight);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -166,13 +181,21 @@ void EditorWindow::FillTree() {
         for (size_t b = 0; b < bases.size(); ++b) {
             auto* baseItem = new QTreeWidgetItem(tree_, {QString::fromStdString(bases[b].name)});
             baseItem->setData(0, kPlaceRole, QPoint(static_cast<int>(b), 0));
+            baseItem->setToolTip(0, baseItem->text(0));
+            size_t total = 0;
             for (size_t t = 0; t < bases[b].tiers.size(); ++t) {
                 const size_t count = library_->Document(bases[b].tiers[t]).Size();
-                auto* tierItem = new QTreeWidgetItem(
-                    baseItem, {QStringLiteral("%1 (%2)").arg(TierName(bases[b], t)).arg(count)});
+                total += count;
+                auto* tierItem =
+                    new QTreeWidgetItem(baseItem, {TierName(bases[b], t), QString::number(count)});
                 tierItem->setToolTip(0, QString::fromStdString(bases[b].tiers[t]));
+                tierItem->setToolTip(1, QStringLiteral("Вопросов в уровне: %1").arg(count));
+                tierItem->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
                 tierItem->setData(0, kPlaceRole, QPoint(static_cast<int>(b), static_cast<int>(t)));
             }
+            baseItem->setText(1, QString::number(total));
+            baseItem->setToolTip(1, QStringLiteral("Вопросов в базе: %1").arg(total));
+            baseItem->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         }
     }
     showing_ = false;
@@ -238,11 +261,33 @@ void EditorWindow::ShowProblems() {
         }
     }
     model_->SetProblems(std::move(ofTier));
+    ShowTierMarks();
     const int warnings = static_cast<int>(problems_.size()) - errors;
     if (auto* dock = findChild<QDockWidget*>(QStringLiteral("problemDock"))) {
         dock->setWindowTitle(QStringLiteral("Проблемы базы: ошибок %1, предупреждений %2")
                                  .arg(errors)
                                  .arg(warnings));
+    }
+}
+
+void EditorWindow::ShowTierMarks() {
+    QTreeWidgetItem* baseItem = place_.base >= 0 ? tree_->topLevelItem(place_.base) : nullptr;
+    for (int b = 0; b < tree_->topLevelItemCount(); ++b) {
+        QTreeWidgetItem* item = tree_->topLevelItem(b);
+        for (int t = 0; t < item->childCount(); ++t) {
+            std::optional<authoring::Severity> worst;
+            for (const bases::PlacedProblem& placed : problems_) {
+                if (item == baseItem && static_cast<int>(placed.tier) == t &&
+                    worst != authoring::Severity::Error) {
+                    worst = placed.problem.severity;
+                }
+            }
+            item->child(t)->setIcon(
+                0, !worst ? QIcon()
+                          : style()->standardIcon(*worst == authoring::Severity::Error
+                                                      ? QStyle::SP_MessageBoxCritical
+                                                      : QStyle::SP_MessageBoxWarning));
+        }
     }
 }
 

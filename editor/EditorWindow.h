@@ -69,6 +69,7 @@ class EditorWindow : public QMainWindow, public EditTarget {
     void FillTree();
     void ShowPlace();
     void ShowProblems();
+    void ShowTierMarks();  // the worst problem of each tier of the chosen base, on the tree
 
     // Edits (EditorEdits.cpp).
     void EditField(Field field, const QString& text);

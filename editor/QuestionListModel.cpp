@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMimeData>
+#include <QPixmap>
 #include <QStyle>
 #include <QTimer>
 
@@ -10,6 +11,15 @@ namespace editor {
 namespace {
 
 const QString kRowType = QStringLiteral("application/x-brivlo-question-row");
+
+QIcon BlankIcon() {
+    static const QIcon blank = [] {
+        QPixmap clear(16, 16);
+        clear.fill(Qt::transparent);
+        return QIcon(clear);
+    }();
+    return blank;
+}
 
 }  // namespace
 
@@ -59,7 +69,7 @@ QVariant QuestionListModel::data(const QModelIndex& index, int role) const {
         case Qt::DecorationRole: {
             const auto worst = WorstProblem(row);
             if (!worst) {
-                return {};
+                return BlankIcon();  // the text stands where it stands beside a mark
             }
             return QApplication::style()->standardIcon(*worst == authoring::Severity::Error
                                                            ? QStyle::SP_MessageBoxCritical
