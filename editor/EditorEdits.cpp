@@ -203,54 +203,6 @@ void EditorWindow::FindPrevious() {
     Find(false);
 }
 
-void EditorWindow::Find(bool forward) {
-    const QString wanted = findText_->text().trimmed();
-    if (!CurrentPath() || wanted.isEmpty()) {
-        FocusFind();
-        return;
-    }
-    // Every question of the base in order, tier after tier; the search starts after the
-    // chosen one and comes round to it last.
-    const auto& tiers = library_->Bases()[static_cast<size_t>(place_.base)].tiers;
-    std::vector<std::pair<int, int>> all;
-    size_t start = 0;
-    for (size_t t = 0; t < tiers.size(); ++t) {
-        const auto size = library_->Document(tiers[t]).Size();
-        for (size_t q = 0; q < size; ++q) {
-            if (static_cast<int>(t) == place_.tier && static_cast<int>(q) == place_.question) {
-                start = all.size();
-            }
-            all.emplace_back(static_cast<int>(t), static_cast<int>(q));
-        }
-    }
-    const auto matches = [&](const std::pair<int, int>& at) {
-        const bases::DocumentQuestion& q = library_->Document(tiers[static_cast<size_t>(at.first)])
-                                               .At(static_cast<size_t>(at.second));
-        if (QString::fromStdString(q.text).contains(wanted, Qt::CaseInsensitive)) {
-            return true;
-        }
-        for (const bases::DocumentAnswer& answer : q.answers) {
-            if (QString::fromStdString(answer.text).contains(wanted, Qt::CaseInsensitive)) {
-                return true;
-            }
-        }
-        return false;
-    };
-    for (size_t step = 1; step <= all.size(); ++step) {
-        const size_t i = forward ? (start + step) % all.size()
-                                 : (start + all.size() - step % all.size()) % all.size();
-        if (matches(all[i])) {
-            Choose({place_.base, all[i].first, all[i].second});
-            statusBar()->showMessage(QStringLiteral("Найдено: уровень %1, вопрос %2")
-                                         .arg(all[i].first + 1)
-                                         .arg(all[i].second + 1),
-                                     5000);
-            return;
-        }
-    }
-    statusBar()->showMessage(QStringLiteral("«%1» в базе не найдено").arg(wanted), 5000);
-}
-
 void EditorWindow::NextQuestion() {
     Choose({place_.base, place_.tier, place_.question + 1});
 }

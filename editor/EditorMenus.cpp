@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
@@ -74,12 +75,21 @@ void EditorWindow::BuildActions() {
     AddAction(edit, QStringLiteral("actionMoveTo"), QStringLiteral("Перенести в &другой уровень…"),
               {QKeySequence(Qt::CTRL | Qt::Key_M)}, &EditorWindow::MoveToOtherTier);
     edit->addSeparator();
-    AddAction(edit, QStringLiteral("actionFind"), QStringLiteral("&Найти в базе"),
+    AddAction(edit, QStringLiteral("actionFind"), QStringLiteral("&Найти во всех базах"),
               {QKeySequence(Qt::CTRL | Qt::Key_F)}, &EditorWindow::FocusFind);
     AddAction(edit, QStringLiteral("actionFindNext"), QStringLiteral("Найти &далее"),
               {QKeySequence(Qt::Key_F3)}, &EditorWindow::FindNext);
     AddAction(edit, QStringLiteral("actionFindPrevious"), QStringLiteral("Найти &ранее"),
               {QKeySequence(Qt::SHIFT | Qt::Key_F3)}, &EditorWindow::FindPrevious);
+    AddAction(edit, QStringLiteral("actionReplaceField"), QStringLiteral("За&менить…"),
+              {QKeySequence(Qt::CTRL | Qt::Key_H)}, [this] {
+                  replaceText_->setFocus();
+                  replaceText_->selectAll();
+              });
+    AddAction(edit, QStringLiteral("actionReplace"), QStringLiteral("Заменить и найти далее"), {},
+              &EditorWindow::ReplaceOne);
+    AddAction(edit, QStringLiteral("actionReplaceAll"), QStringLiteral("Заменить &все"), {},
+              &EditorWindow::ReplaceAll);
 
     QMenu* question = menuBar()->addMenu(QStringLiteral("&Вопрос"));
     for (int place = 0; place < 4; ++place) {
@@ -114,13 +124,36 @@ void EditorWindow::BuildActions() {
     tools->setMovable(false);
     findText_ = new QLineEdit(tools);
     findText_->setObjectName(QStringLiteral("findText"));
-    findText_->setPlaceholderText(QStringLiteral("Найти в вопросах и ответах базы (Ctrl+F)"));
+    findText_->setPlaceholderText(
+        QStringLiteral("Найти в вопросах и ответах всех баз, ё как е (Ctrl+F)"));
     findText_->setClearButtonEnabled(true);
-    findText_->setMaximumWidth(420);
+    findText_->setMaximumWidth(380);
     connect(findText_, &QLineEdit::returnPressed, this, &EditorWindow::FindNext);
+    connect(findText_, &QLineEdit::textChanged, this, [this] {
+        shownMatch_.reset();
+        findCount_->clear();
+    });
     tools->addWidget(findText_);
+    findCount_ = new QLabel(tools);
+    findCount_->setObjectName(QStringLiteral("findCount"));
+    findCount_->setMinimumWidth(
+        findCount_->fontMetrics().horizontalAdvance(QStringLiteral(" 00000 из 00000 ")));
+    findCount_->setAlignment(Qt::AlignCenter);
+    tools->addWidget(findCount_);
     tools->addAction(findChild<QAction*>(QStringLiteral("actionFindNext")));
     tools->addAction(findChild<QAction*>(QStringLiteral("actionFindPrevious")));
+    tools->addSeparator();
+    replaceText_ = new QLineEdit(tools);
+    replaceText_->setObjectName(QStringLiteral("replaceText"));
+    replaceText_->setPlaceholderText(QStringLiteral("Заменить на (Ctrl+H)"));
+    replaceText_->setClearButtonEnabled(true);
+    replaceText_->setMaximumWidth(260);
+    connect(replaceText_, &QLineEdit::returnPressed, this, &EditorWindow::ReplaceOne);
+    tools->addWidget(replaceText_);
+    QAction* replace = findChild<QAction*>(QStringLiteral("actionReplace"));
+    replace->setIconText(QStringLiteral("Заменить"));
+    tools->addAction(replace);
+    tools->addAction(findChild<QAction*>(QStringLiteral("actionReplaceAll")));
 
     // The list takes Delete for the chosen question, as lists do.
     list_->installEventFilter(this);
@@ -149,8 +182,10 @@ void EditorWindow::UpdateActions() {
     enable("actionMoveDown",
            question &&
                place_.question + 1 < static_cast<int>(library_->Document(*CurrentPath()).Size()));
-    enable("actionFindNext", tier);
-    enable("actionFindPrevious", tier);
+    for (const char* name :
+         {"actionFindNext", "actionFindPrevious", "actionReplace", "actionReplaceAll"}) {
+        enable(name, opened);
+    }
     enable("actionNextQuestion", question);
     enable("actionPreviousQuestion", question);
     enable("actionNextProblem", !problems_.empty());

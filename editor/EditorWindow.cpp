@@ -19,6 +19,27 @@ namespace {
 
 constexpr int kCheckDelayMs = 150;
 constexpr int kPlaceRole = Qt::UserRole + 1;  // a tree item's base and tier
+constexpr int kTwinRole = Qt::UserRole + 2;   // the other question of a repeated one
+
+// How the author's check begins its warning of a question the base has already.
+constexpr std::string_view kRepeatedQuestion = "тот же вопрос уже есть";
+
+// The first other question of the base with the same text, as the check compares texts.
+std::optional<Place> TwinOf(const bases::BaseLibrary& library, int base, int tier, int question) {
+    const auto& tiers = library.Bases()[static_cast<size_t>(base)].tiers;
+    const std::string wanted = authoring::ComparableText(
+        library.Document(tiers[static_cast<size_t>(tier)]).At(static_cast<size_t>(question)).text);
+    for (size_t t = 0; t < tiers.size(); ++t) {
+        const bases::TierDocument& document = library.Document(tiers[t]);
+        for (size_t q = 0; q < document.Size(); ++q) {
+            if ((static_cast<int>(t) != tier || static_cast<int>(q) != question) &&
+                authoring::ComparableText(document.At(q).text) == wanted) {
+                return Place{base, static_cast<int>(t), static_cast<int>(q)};
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 // A row's icon no taller than its text, so that a row keeps its height when an icon appears.
 QSize RowIconSize(const QWidget& view) {
@@ -130,8 +151,16 @@ void EditorWindow::BuildWidgets() {
     connect(problemList_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         const int at = item->data(0, kPlaceRole).toInt();
         const bases::PlacedProblem& problem = problems_.at(static_cast<size_t>(at));
-        Choose({place_.base, static_cast<int>(problem.tier),
-                problem.question ? static_cast<int>(*problem.question) : 0});
+        const Place own{place_.base, static_cast<int>(problem.tier),
+                        problem.question ? static_cast<int>(*problem.question) : 0};
+        // A repeated question: from it to the other one, and back.
+        const QVariant twin = item->data(0, kTwinRole);
+        if (twin.isValid() && place_ == own) {
+            const QPoint other = twin.toPoint();
+            Choose({place_.base, other.x(), other.y()});
+        } else {
+            Choose(own);
+        }
     });
     auto* dock = new QDockWidget(QStringLiteral("Проблемы"), this);
     dock->setObjectName(QStringLiteral("problemDock"));
@@ -248,11 +277,26 @@ void EditorWindow::ShowProblems() {
         const bases::PlacedProblem& placed = problems_[i];
         const bool error = placed.problem.severity == authoring::Severity::Error;
         errors += error ? 1 : 0;
+        QString text = QString::fromStdString(placed.problem.text);
+        std::optional<Place> twin;
+        if (placed.question && placed.problem.text.starts_with(kRepeatedQuestion)) {
+            twin = TwinOf(*library_, place_.base, static_cast<int>(placed.tier),
+                          static_cast<int>(*placed.question));
+        }
+        if (twin) {
+            text = QStringLiteral("тот же вопрос уже есть: уровень %1, вопрос %2 (Enter — к нему)")
+                       .arg(twin->tier + 1)
+                       .arg(twin->question + 1);
+        }
         auto* item = new QTreeWidgetItem(
             problemList_,
             {QString::number(placed.tier + 1),
              placed.question ? QString::number(*placed.question + 1) : QStringLiteral("—"),
-             QString::number(placed.problem.line), QString::fromStdString(placed.problem.text)});
+             QString::number(placed.problem.line), text});
+        if (twin) {
+            item->setData(0, kTwinRole, QPoint(twin->tier, twin->question));
+            item->setToolTip(3, QString::fromStdString(placed.problem.text));
+        }
         item->setIcon(0, style()->standardIcon(error ? QStyle::SP_MessageBoxCritical
                                                      : QStyle::SP_MessageBoxWarning));
         item->setData(0, kPlaceRole, static_cast<int>(i));

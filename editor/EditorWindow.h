@@ -18,6 +18,7 @@
 #include "editor/QuestionPane.h"
 #include "screens/ScreenFit.h"
 
+class QLabel;
 class QLineEdit;
 class QListView;
 class QTreeWidget;
@@ -48,6 +49,17 @@ class EditorWindow : public QMainWindow, public EditTarget {
     QuestionPane* Pane() const { return pane_; }
     // The problems' checks run a moment after the last edit; this runs them now.
     void CheckNow();
+
+    // A place of a text found: which field of which question, and where in it.
+    struct FindMatch {
+        int base = 0;
+        int tier = 0;
+        int question = 0;
+        Field field = Field::Question;
+        qsizetype at = 0;
+    };
+    // Every match of a folded text (FindText.h) in every base, in the order of the bases.
+    std::vector<FindMatch> AllMatches(const QString& foldedWanted) const;
 
     bases::BaseLibrary& EditedLibrary() override { return *library_; }
     void ShowEdit(const Place& place) override;
@@ -92,7 +104,11 @@ class EditorWindow : public QMainWindow, public EditTarget {
     // Moving about (EditorEdits.cpp).
     void FindNext();
     void FindPrevious();
+    // Find and replace (EditorFind.cpp).
     void Find(bool forward);
+    void ShowMatch(const FindMatch& match, qsizetype length);
+    void ReplaceOne();
+    void ReplaceAll();
     void NextQuestion();
     void PreviousQuestion();
     void NextProblem();
@@ -127,6 +143,9 @@ class EditorWindow : public QMainWindow, public EditTarget {
     GamePreview* preview_ = nullptr;
     QTreeWidget* problemList_ = nullptr;
     QLineEdit* findText_ = nullptr;
+    QLineEdit* replaceText_ = nullptr;
+    QLabel* findCount_ = nullptr;
+    std::optional<FindMatch> shownMatch_;
     bool showing_ = false;  // the widgets are being filled, not edited
 };
 
