@@ -44,6 +44,10 @@ class EditorDialogs {
         return std::nullopt;
     }
     virtual void Tell(QWidget* parent, const QString& title, const QString& text, bool failure) = 0;
+    // A page of help, in simple HTML.
+    virtual void ShowHelp(QWidget* parent, const QString& title, const QString& html) {
+        Tell(parent, title, html, false);
+    }
 };
 
 }  // namespace editor

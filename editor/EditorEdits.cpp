@@ -1,4 +1,5 @@
 // The edits of questions and bases, and moving about in them.
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QStatusBar>
@@ -95,14 +96,35 @@ void EditorWindow::DuplicateQuestion() {
              {place_.base, place_.tier, static_cast<int>(at)});
 }
 
+std::vector<int> EditorWindow::SelectedQuestions() const {
+    std::vector<int> rows;
+    if (!CurrentQuestion()) {
+        return rows;
+    }
+    for (const QModelIndex& index : list_->selectionModel()->selectedRows()) {
+        rows.push_back(index.row());
+    }
+    if (rows.empty()) {
+        rows.push_back(place_.question);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
 void EditorWindow::DeleteQuestion() {
     const std::string* path = CurrentPath();
-    if (!CurrentQuestion()) {
+    const std::vector<int> rows = SelectedQuestions();
+    if (rows.empty()) {
         return;
     }
     FileChange change = ChangeOf(*path);
-    change.after.Take(static_cast<size_t>(place_.question));
-    PushEdit(QStringLiteral("удаление вопроса"), {std::move(change)}, place_);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        change.after.Take(static_cast<size_t>(*row));
+    }
+    PushEdit(rows.size() == 1 ? QStringLiteral("удаление вопроса")
+                              : QStringLiteral("удаление вопросов (%1)").arg(rows.size()),
+             {std::move(change)}, {place_.base, place_.tier, rows.front()});
 }
 
 void EditorWindow::MoveQuestion(int from, int to) {
@@ -152,21 +174,51 @@ void EditorWindow::MoveToOtherTier() {
         statusBar()->showMessage(QStringLiteral("Переносить некуда: других уровней нет"), 5000);
         return;
     }
-    const auto chosen = dialogs_.AskChoice(this, QStringLiteral("Перенести вопрос"),
-                                           QStringLiteral("В конец какого уровня:"), choices);
+    const std::vector<int> rows = SelectedQuestions();
+    const auto chosen = dialogs_.AskChoice(
+        this,
+        rows.size() == 1 ? QStringLiteral("Перенести вопрос")
+                         : QStringLiteral("Перенести вопросы (%1)").arg(rows.size()),
+        QStringLiteral("В конец какого уровня:"), choices);
     if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(targets.size())) {
         return;
     }
-    Place target = targets[static_cast<size_t>(*chosen)];
-    const std::string& targetPath =
-        bases[static_cast<size_t>(target.base)].tiers[static_cast<size_t>(target.tier)];
+    MoveQuestionsTo(rows, targets[static_cast<size_t>(*chosen)]);
+}
+
+void EditorWindow::MoveQuestionsTo(const std::vector<int>& rows, Place target) {
+    const std::string* path = CurrentPath();
+    if (!path || rows.empty() || !library_) {
+        return;
+    }
+    const auto& bases = library_->Bases();
+    if (target.base < 0 || target.base >= static_cast<int>(bases.size())) {
+        return;
+    }
+    const auto& tiers = bases[static_cast<size_t>(target.base)].tiers;
+    if (target.tier < 0 || target.tier >= static_cast<int>(tiers.size())) {
+        return;
+    }
+    const std::string& targetPath = tiers[static_cast<size_t>(target.tier)];
+    const auto size = static_cast<int>(library_->Document(*path).Size());
+    if (targetPath == *path || rows.back() >= size) {
+        return;
+    }
     FileChange from = ChangeOf(*path);
     FileChange to = ChangeOf(targetPath);
-    bases::DocumentQuestion moved = from.after.Take(static_cast<size_t>(place_.question));
-    moved.linesBefore.clear();
-    to.after.Insert(to.after.Size(), std::move(moved));
-    target.question = static_cast<int>(to.after.Size()) - 1;
-    PushEdit(QStringLiteral("перенос в другой уровень"), {std::move(from), std::move(to)}, target);
+    std::vector<bases::DocumentQuestion> moved;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        moved.push_back(from.after.Take(static_cast<size_t>(*row)));
+        moved.back().linesBefore.clear();  // the comments above stay where they are
+    }
+    target.question = static_cast<int>(to.after.Size());
+    for (auto question = moved.rbegin(); question != moved.rend(); ++question) {
+        to.after.Insert(to.after.Size(), std::move(*question));
+    }
+    PushEdit(rows.size() == 1
+                 ? QStringLiteral("перенос в другой уровень")
+                 : QStringLiteral("перенос вопросов (%1) в другой уровень").arg(rows.size()),
+             {std::move(from), std::move(to)}, target);
 }
 
 void EditorWindow::NewBase() {

@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include "editor/EditorWindow.h"
 #include "editor/WindowShortcuts.h"
@@ -116,8 +117,10 @@ void EditorWindow::BuildActions() {
     addAction(problems);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Справка"));
-    AddAction(help, QStringLiteral("actionAbout"), QStringLiteral("&О редакторе"),
-              {QKeySequence(Qt::Key_F1)}, &EditorWindow::About);
+    AddAction(help, QStringLiteral("actionHelp"), QStringLiteral("&Справка"),
+              {QKeySequence(Qt::Key_F1)}, &EditorWindow::ShowHelp);
+    AddAction(help, QStringLiteral("actionAbout"), QStringLiteral("&О редакторе"), {},
+              &EditorWindow::About);
 
     QToolBar* tools = addToolBar(QStringLiteral("Поиск"));
     tools->setObjectName(QStringLiteral("findBar"));
@@ -154,6 +157,17 @@ void EditorWindow::BuildActions() {
     replace->setIconText(QStringLiteral("Заменить"));
     tools->addAction(replace);
     tools->addAction(findChild<QAction*>(QStringLiteral("actionReplaceAll")));
+
+    // Right-click menus: what can be done with the chosen questions, and with the bases.
+    list_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const char* name : {"actionAddQuestion", "actionDuplicate", "actionDelete", "actionMoveUp",
+                             "actionMoveDown", "actionMoveTo"}) {
+        list_->addAction(findChild<QAction*>(QString::fromLatin1(name)));
+    }
+    tree_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const char* name : {"actionNewBase", "actionImport", "actionExport", "actionSaveAs"}) {
+        tree_->addAction(findChild<QAction*>(QString::fromLatin1(name)));
+    }
 
     // The list takes Delete for the chosen question, as lists do.
     list_->installEventFilter(this);

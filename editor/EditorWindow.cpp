@@ -13,6 +13,7 @@
 
 #include "editor/GamePreview.h"
 #include "editor/QuestionListModel.h"
+#include "editor/TreeDrops.h"
 
 namespace editor {
 namespace {
@@ -87,6 +88,15 @@ void EditorWindow::BuildWidgets() {
     tree_->setTextElideMode(Qt::ElideMiddle);
     tree_->setUniformRowHeights(true);
     tree_->setIconSize(RowIconSize(*tree_));
+    // Questions dragged from the list onto a tier move there.
+    tree_->setAcceptDrops(true);
+    auto* drops = new TreeDrops(*tree_);
+    connect(drops, &TreeDrops::Dropped, this, [this](const QPoint& tier, std::vector<int> rows) {
+        // After the drag has ended: the list and the tree are filled anew by the move.
+        QTimer::singleShot(0, this, [this, tier, rows] {
+            MoveQuestionsTo(rows, {tier.x(), tier.y(), 0});
+        });
+    });
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (showing_ || !item) {
             return;
@@ -99,7 +109,8 @@ void EditorWindow::BuildWidgets() {
     list_ = new QListView(this);
     list_->setObjectName(QStringLiteral("questionList"));
     list_->setModel(model_);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several are chosen with Ctrl and Shift, to delete or to move together.
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setDragEnabled(true);
     list_->setAcceptDrops(true);
     list_->setDropIndicatorShown(true);
@@ -244,7 +255,10 @@ void EditorWindow::ShowPlace() {
     }
     if (place_.question >= 0) {
         const QModelIndex index = model_->index(place_.question);
-        list_->setCurrentIndex(index);
+        // The author's own choice of several stays while the current one is among them.
+        if (list_->currentIndex() != index || !list_->selectionModel()->isSelected(index)) {
+            list_->setCurrentIndex(index);
+        }
         list_->scrollTo(index);
     }
     const bases::DocumentQuestion* question = CurrentQuestion();

@@ -93,6 +93,11 @@ class EditorWindow : public QMainWindow, public EditTarget {
     void MoveDown();
     void MoveQuestion(int from, int to);
     void MoveToOtherTier();
+    // The chosen questions (rows of the chosen tier, sorted) to the end of target's tier.
+    void MoveQuestionsTo(const std::vector<int>& rows, Place target);
+    // The questions selected in the list, sorted; the chosen one when none is.
+    std::vector<int> SelectedQuestions() const;
+    void ShowHelp();  // EditorHelp.cpp
     void NewBase();
     // The document at path, before and after, for an edit to change the after.
     FileChange ChangeOf(const std::string& path) const;

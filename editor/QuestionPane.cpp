@@ -46,6 +46,8 @@ QuestionPane::QuestionPane(QWidget* parent) : QWidget(parent), rightGroup_(new Q
     }
     connect(rightGroup_, &QButtonGroup::idClicked, this, &QuestionPane::RightChosen);
     addEdit(Field::Extra, 6, QStringLiteral("&Доп. строка:"), QStringLiteral("extraEdit"));
+    edits_[static_cast<size_t>(Field::Extra)]->setPlaceholderText(
+        QStringLiteral("необязательно: игра эту строку не показывает"));
     edits_[static_cast<size_t>(Field::Extra)]->setToolTip(
         QStringLiteral("Строка после четвёртого ответа: игра её читает, но не показывает. "
                        "Обычно пустая."));

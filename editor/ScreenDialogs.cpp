@@ -7,6 +7,8 @@
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 
 namespace editor {
 namespace {
@@ -149,6 +151,21 @@ std::optional<QString> ScreenDialogs::AskSaveAsPlace(QWidget* parent, bool folde
         return std::nullopt;
     }
     return path;
+}
+
+void ScreenDialogs::ShowHelp(QWidget* parent, const QString& title, const QString& html) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    auto* page = new QTextBrowser(&dialog);
+    page->setHtml(html);
+    page->setOpenExternalLinks(false);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(page);
+    layout->addWidget(buttons);
+    dialog.resize(680, 600);
+    dialog.exec();
 }
 
 void ScreenDialogs::Tell(QWidget* parent, const QString& title, const QString& text, bool failure) {

@@ -17,6 +17,7 @@ class ScreenDialogs : public EditorDialogs {
     std::optional<QString> AskFolderOrFile(QWidget* parent, bool folder) override;
     std::optional<QString> AskSaveAsPlace(QWidget* parent, bool folder) override;
     void Tell(QWidget* parent, const QString& title, const QString& text, bool failure) override;
+    void ShowHelp(QWidget* parent, const QString& title, const QString& html) override;
 };
 
 }  // namespace editor
