@@ -44,6 +44,10 @@ class EditorDialogs {
         return std::nullopt;
     }
     virtual void Tell(QWidget* parent, const QString& title, const QString& text, bool failure) = 0;
+    // The places opened last, newest first, kept from one run to the next; nothing kept unless
+    // the dialogs keep it.
+    virtual QStringList RecentPlaces() { return {}; }
+    virtual void SetRecentPlaces(const QStringList& /*places*/) {}
     // A page of help, in simple HTML.
     virtual void ShowHelp(QWidget* parent, const QString& title, const QString& html) {
         Tell(parent, title, html, false);

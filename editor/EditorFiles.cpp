@@ -65,6 +65,7 @@ bool EditorWindow::OpenPath(const QString& path) {
         }
         dialogs_.Tell(this, kTitle, notes.join(QLatin1Char('\n')), false);
     }
+    RememberRecent(openedPath_);
     statusBar()->showMessage(QStringLiteral("Открыто: %1").arg(openedPath_), 5000);
     return true;
 }

@@ -33,6 +33,9 @@ void EditorWindow::BuildActions() {
               {QKeySequence(Qt::CTRL | Qt::Key_O)}, &EditorWindow::OpenFolder);
     AddAction(file, QStringLiteral("actionOpenFile"), QStringLiteral("Открыть &файл…"),
               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, &EditorWindow::OpenFile);
+    QMenu* recent = file->addMenu(QStringLiteral("&Недавние базы"));
+    recent->setObjectName(QStringLiteral("recentMenu"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentMenu(*recent); });
     file->addSeparator();
     AddAction(file, QStringLiteral("actionNewBase"), QStringLiteral("&Новая база…"),
               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}, &EditorWindow::NewBase);

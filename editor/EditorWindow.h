@@ -98,6 +98,9 @@ class EditorWindow : public QMainWindow, public EditTarget {
     // The questions selected in the list, sorted; the chosen one when none is.
     std::vector<int> SelectedQuestions() const;
     void ShowHelp();  // EditorHelp.cpp
+    // Recent bases (EditorRecent.cpp).
+    void RememberRecent(const QString& path);
+    void FillRecentMenu(class QMenu& menu);
     void NewBase();
     // The document at path, before and after, for an edit to change the after.
     FileChange ChangeOf(const std::string& path) const;

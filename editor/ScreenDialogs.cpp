@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -166,6 +167,17 @@ void ScreenDialogs::ShowHelp(QWidget* parent, const QString& title, const QStrin
     layout->addWidget(buttons);
     dialog.resize(680, 600);
     dialog.exec();
+}
+
+QStringList ScreenDialogs::RecentPlaces() {
+    return QSettings(QStringLiteral("brivlo"), QStringLiteral("brivlo-editor"))
+        .value(QStringLiteral("recent"))
+        .toStringList();
+}
+
+void ScreenDialogs::SetRecentPlaces(const QStringList& places) {
+    QSettings(QStringLiteral("brivlo"), QStringLiteral("brivlo-editor"))
+        .setValue(QStringLiteral("recent"), places);
 }
 
 void ScreenDialogs::Tell(QWidget* parent, const QString& title, const QString& text, bool failure) {

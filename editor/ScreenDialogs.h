@@ -18,6 +18,9 @@ class ScreenDialogs : public EditorDialogs {
     std::optional<QString> AskSaveAsPlace(QWidget* parent, bool folder) override;
     void Tell(QWidget* parent, const QString& title, const QString& text, bool failure) override;
     void ShowHelp(QWidget* parent, const QString& title, const QString& html) override;
+    // In the user's settings of the editor (QSettings).
+    QStringList RecentPlaces() override;
+    void SetRecentPlaces(const QStringList& places) override;
 };
 
 }  // namespace editor

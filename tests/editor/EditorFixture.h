@@ -37,6 +37,7 @@ class ScriptedDialogs : public editor::EditorDialogs {
     std::optional<QString> path;         // the folder or file chosen in a file dialog
     std::optional<QString> saveAsPlace;  // the place chosen for «Сохранить как…»
     int exportAsked = 0;
+    QStringList recent;  // the recent places, kept here and not in the user's settings
     QStringList told;
 
     editor::UnsavedChoice AskUnsaved(QWidget*) override { return unsaved; }
@@ -56,6 +57,8 @@ class ScriptedDialogs : public editor::EditorDialogs {
     std::optional<QString> AskFolderOrFile(QWidget*, bool) override { return path; }
     std::optional<QString> AskSaveAsPlace(QWidget*, bool) override { return saveAsPlace; }
     void Tell(QWidget*, const QString&, const QString& text, bool) override { told << text; }
+    QStringList RecentPlaces() override { return recent; }
+    void SetRecentPlaces(const QStringList& places) override { recent = places; }
 };
 
 class EditorFixture : public ::testing::Test {

@@ -1,7 +1,8 @@
 // Several questions at once (deleted, moved by the menu or dropped on a tier of the tree), the
-// right-click menus, the help on F1 and the word on the extra line.
+// right-click menus, the recent bases, the help on F1 and the word on the extra line.
 #include <QDropEvent>
 #include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QTreeWidget>
 
@@ -129,6 +130,22 @@ TEST_F(EditorManyTest, MenusHelpAndTheExtraLineSayWhatTheyAreFor) {
     EXPECT_TRUE(dialogs.told.front().contains(QStringLiteral("Ctrl+Z")));
 
     EXPECT_FALSE(Edit(Field::Extra)->placeholderText().isEmpty());
+}
+
+TEST_F(EditorManyTest, RecentBasesAreOfferedNewestFirst) {
+    const QString list = QString::fromStdString(folder / "base/list.txt");
+    const QString lone = QString::fromStdString(folder / "base/nauka1.txt");
+    EXPECT_EQ(dialogs.recent, QStringList{list});
+    ASSERT_TRUE(window->OpenPath(lone));
+    ASSERT_TRUE(window->OpenPath(QString::fromStdString(folder.path().string())));
+    EXPECT_EQ(dialogs.recent, (QStringList{list, lone}));  // each once
+
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("recentMenu"));
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    Trigger("actionRecent2");
+    EXPECT_FALSE(Library().HasList());
+    EXPECT_EQ(Library().Bases().front().tiers.front(), lone.toStdString());
 }
 
 }  // namespace
