@@ -32,6 +32,10 @@ class EditorDialogs {
     // Before import and export, which work on the saved files.
     virtual bool AskSaveFirst(QWidget* parent, const QString& why) = 0;
     virtual std::optional<QString> AskBaseName(QWidget* parent) = 0;
+    // A base's new name, the current one offered; nothing unless a dialog answers.
+    virtual std::optional<QString> AskNewBaseName(QWidget* /*parent*/, const QString& /*current*/) {
+        return std::nullopt;
+    }
     // One of the choices, by its place.
     virtual std::optional<int> AskChoice(QWidget* parent, const QString& title,
                                          const QString& label, const QStringList& choices) = 0;

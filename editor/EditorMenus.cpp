@@ -39,6 +39,10 @@ void EditorWindow::BuildActions() {
     file->addSeparator();
     AddAction(file, QStringLiteral("actionNewBase"), QStringLiteral("&Новая база…"),
               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}, &EditorWindow::NewBase);
+    AddAction(file, QStringLiteral("actionRenameBase"), QStringLiteral("&Переименовать базу…"),
+              {QKeySequence(Qt::Key_F2)}, &EditorWindow::RenameBase);
+    AddAction(file, QStringLiteral("actionDeleteBase"), QStringLiteral("&Убрать базу из списка…"),
+              {}, &EditorWindow::DeleteBase);
     AddAction(file, QStringLiteral("actionSave"), QStringLiteral("&Сохранить"),
               {QKeySequence(Qt::CTRL | Qt::Key_S)}, &EditorWindow::SaveAction);
     AddAction(file, QStringLiteral("actionSaveAs"), QStringLiteral("Сохранить &как…"),
@@ -168,7 +172,8 @@ void EditorWindow::BuildActions() {
         list_->addAction(findChild<QAction*>(QString::fromLatin1(name)));
     }
     tree_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (const char* name : {"actionNewBase", "actionImport", "actionExport", "actionSaveAs"}) {
+    for (const char* name : {"actionNewBase", "actionRenameBase", "actionDeleteBase",
+                             "actionImport", "actionExport", "actionSaveAs"}) {
         tree_->addAction(findChild<QAction*>(QString::fromLatin1(name)));
     }
 
@@ -186,6 +191,8 @@ void EditorWindow::UpdateActions() {
         }
     };
     enable("actionNewBase", opened && library_->HasList());
+    enable("actionRenameBase", tier && library_->HasList());
+    enable("actionDeleteBase", tier && library_->HasList());
     enable("actionSave", opened && library_->AnyChanged());
     enable("actionSaveAs", opened && !library_->Bases().empty());
     enable("actionImport", tier && library_->HasList());

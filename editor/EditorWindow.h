@@ -98,6 +98,10 @@ class EditorWindow : public QMainWindow, public EditTarget {
     // The questions selected in the list, sorted; the chosen one when none is.
     std::vector<int> SelectedQuestions() const;
     void ShowHelp();  // EditorHelp.cpp
+    // Bases in the list (EditorBases.cpp).
+    void RenameBase();
+    void DeleteBase();
+    std::optional<int> ListLineOfBase(int base) const;  // its line in list.txt
     // Recent bases (EditorRecent.cpp).
     void RememberRecent(const QString& path);
     void FillRecentMenu(class QMenu& menu);

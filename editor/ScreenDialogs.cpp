@@ -89,6 +89,18 @@ std::optional<QString> ScreenDialogs::AskBaseName(QWidget* parent) {
     return name;
 }
 
+std::optional<QString> ScreenDialogs::AskNewBaseName(QWidget* parent, const QString& current) {
+    bool ok = false;
+    const QString name = QInputDialog::getText(
+        parent, QStringLiteral("Переименовать базу"),
+        QStringLiteral("Новое название базы, как его увидят игроки в списке баз:"),
+        QLineEdit::Normal, current, &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return name;
+}
+
 std::optional<int> ScreenDialogs::AskChoice(QWidget* parent, const QString& title,
                                             const QString& label, const QStringList& choices) {
     bool ok = false;

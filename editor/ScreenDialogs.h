@@ -10,6 +10,7 @@ class ScreenDialogs : public EditorDialogs {
     UnsavedChoice AskUnsaved(QWidget* parent) override;
     bool AskSaveFirst(QWidget* parent, const QString& why) override;
     std::optional<QString> AskBaseName(QWidget* parent) override;
+    std::optional<QString> AskNewBaseName(QWidget* parent, const QString& current) override;
     std::optional<int> AskChoice(QWidget* parent, const QString& title, const QString& label,
                                  const QStringList& choices) override;
     std::optional<ImportRequest> AskImport(QWidget* parent, const QString& baseName) override;

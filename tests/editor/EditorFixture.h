@@ -43,6 +43,7 @@ class ScriptedDialogs : public editor::EditorDialogs {
     editor::UnsavedChoice AskUnsaved(QWidget*) override { return unsaved; }
     bool AskSaveFirst(QWidget*, const QString&) override { return saveFirst; }
     std::optional<QString> AskBaseName(QWidget*) override { return baseName; }
+    std::optional<QString> AskNewBaseName(QWidget*, const QString&) override { return baseName; }
     std::optional<int> AskChoice(QWidget*, const QString&, const QString&,
                                  const QStringList&) override {
         return choice;

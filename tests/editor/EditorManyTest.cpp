@@ -132,6 +132,53 @@ TEST_F(EditorManyTest, MenusHelpAndTheExtraLineSayWhatTheyAreFor) {
     EXPECT_FALSE(Edit(Field::Extra)->placeholderText().isEmpty());
 }
 
+// A base renamed or taken out of the list changes its one line of list.txt, byte for byte
+// otherwise, as an edit that is undone; a name outside Windows-1251 makes the list UTF-8.
+TEST_F(EditorManyTest, ABaseIsRenamedAndTakenOutOfTheList) {
+    const std::string list = Library().List().bytes;
+    const auto lines = [](const std::string& bytes) {
+        std::vector<std::string> split;
+        for (size_t at = 0; at < bytes.size();) {
+            const size_t end = bytes.find("\r\n", at);
+            split.push_back(bytes.substr(at, end - at));
+            at = end == std::string::npos ? bytes.size() : end + 2;
+        }
+        return split;
+    };
+    const std::vector<std::string> before = lines(list);
+    window->Choose({1, 0, 0});
+    dialogs.baseName = QStringLiteral("Наука");
+    Trigger("actionRenameBase");
+    EXPECT_EQ(Library().Bases()[1].name, "Наука");
+    std::vector<std::string> renamed = before;
+    renamed[1] = "\xCD\xE0\xF3\xEA\xE0|nauka1.txt:nauka2.txt:nauka3.txt";  // in Windows-1251
+    EXPECT_EQ(lines(Library().List().bytes), renamed);
+    auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("baseTree"));
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("Наука"));
+
+    dialogs.baseName = QStringLiteral("Naukā");  // outside Windows-1251
+    Trigger("actionRenameBase");
+    EXPECT_EQ(lines(Library().List().bytes)[1], "Naukā|nauka1.txt:nauka2.txt:nauka3.txt");
+    EXPECT_EQ(lines(Library().List().bytes)[0], "Общие знания|obshie1.txt:obshie2.txt:obshie3.txt");
+    Trigger("actionUndo");
+    Trigger("actionUndo");
+    EXPECT_EQ(Library().List().bytes, list);
+
+    window->Choose({2, 0, 0});
+    dialogs.saveFirst = true;  // yes, take it out
+    Trigger("actionDeleteBase");
+    std::vector<std::string> left = before;
+    left.erase(left.begin() + 2);
+    EXPECT_EQ(lines(Library().List().bytes), left);
+    EXPECT_EQ(Library().Bases().size(), 6u);
+    Trigger("actionSave");
+    EXPECT_EQ(lines(folder.Read("base/list.txt")), left);
+    EXPECT_FALSE(folder.Read("base/istoriya1.txt").empty());  // its files stay
+    Trigger("actionUndo");
+    EXPECT_EQ(Library().List().bytes, list);
+    EXPECT_EQ(Library().Bases().size(), 7u);
+}
+
 TEST_F(EditorManyTest, RecentBasesAreOfferedNewestFirst) {
     const QString list = QString::fromStdString(folder / "base/list.txt");
     const QString lone = QString::fromStdString(folder / "base/nauka1.txt");
