@@ -8,14 +8,16 @@
 
 namespace editor {
 
-TreeDrops::TreeDrops(QTreeWidget& tree) : QObject(&tree), tree_(tree) {
-    tree.viewport()->installEventFilter(this);
+TreeDrops::TreeDrops(QTreeWidget& tree) : QObject(&tree), tree_(tree), viewport_(tree.viewport()) {
+    viewport_->installEventFilter(this);
 }
 
 bool TreeDrops::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched != tree_.viewport() ||
-        (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)) {
+    // The viewport is asked for by the pointer kept: the tree may be half destroyed when its
+    // viewport's last events come.
+    if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) ||
+        watched != viewport_) {
         return false;
     }
     auto* drop = static_cast<QDropEvent*>(event);

@@ -24,6 +24,7 @@ class TreeDrops : public QObject {
 
   private:
     QTreeWidget& tree_;
+    QObject* viewport_;
 };
 
 }  // namespace editor

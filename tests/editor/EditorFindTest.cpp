@@ -85,19 +85,24 @@ TEST_F(EditorFindTest, TheRepeatedQuestionsWarningNamesTheOtherAndGoesToIt) {
     Retype({0, 2, 4}, Field::Question, text);
     window->CheckNow();
     auto* problems = window->findChild<QTreeWidget*>(QStringLiteral("problemList"));
-    QTreeWidgetItem* warning = nullptr;
-    for (int i = 0; i < problems->topLevelItemCount(); ++i) {
-        if (problems->topLevelItem(i)->text(3).contains(QStringLiteral("уровень 1, вопрос 2"))) {
-            warning = problems->topLevelItem(i);
+    // Found anew each time: the panel is filled again whenever the place changes.
+    const auto warning = [problems]() -> QTreeWidgetItem* {
+        for (int i = 0; i < problems->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = problems->topLevelItem(i);
+            if (item->text(3).contains(QStringLiteral("уровень 1, вопрос 2"))) {
+                return item;
+            }
         }
-    }
-    ASSERT_NE(warning, nullptr);
-    EXPECT_EQ(warning->text(0), QStringLiteral("3"));
-    EXPECT_EQ(warning->text(1), QStringLiteral("5"));
+        return nullptr;
+    };
+    ASSERT_NE(warning(), nullptr);
+    EXPECT_EQ(warning()->text(0), QStringLiteral("3"));
+    EXPECT_EQ(warning()->text(1), QStringLiteral("5"));
     window->Choose({0, 1, 0});
-    emit problems->itemActivated(warning, 0);
+    emit problems->itemActivated(warning(), 0);
     EXPECT_EQ(window->Current(), (Place{0, 2, 4}));  // first to the question warned of
-    emit problems->itemActivated(warning, 0);
+    ASSERT_NE(warning(), nullptr);
+    emit problems->itemActivated(warning(), 0);
     EXPECT_EQ(window->Current(), (Place{0, 0, 1}));  // then to the other one
 }
 
