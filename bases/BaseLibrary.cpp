@@ -1,6 +1,7 @@
 #include "bases/BaseLibrary.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
 
 #include "authoring/BaseList.h"
@@ -9,6 +10,7 @@
 #include "bases/BaseListText.h"
 #include "engine/BaseFolderLock.h"
 #include "engine/SafeSave.h"
+#include "engine/SaveFailure.h"
 
 namespace bases {
 bool BaseLibrary::Load(const std::string& path, std::string& failure) {
@@ -272,7 +274,7 @@ bool BaseLibrary::Save(std::string& failure, std::chrono::milliseconds wait) {
         const bool list = path == listPath_;
         const std::string bytes = list ? list_.bytes : documents_.at(path).Bytes();
         if (!m1::ReplaceFileSafely(path, bytes)) {
-            failure = path + ": не удаётся записать файл";
+            failure = path + ": не удаётся записать файл: " + m1::SaveFailureText(path, errno);
             return false;
         }
         forms_[path] = TextForm::Text;

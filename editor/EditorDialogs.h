@@ -32,6 +32,10 @@ class EditorDialogs {
     // Before import and export, which work on the saved files.
     virtual bool AskSaveFirst(QWidget* parent, const QString& why) = 0;
     virtual std::optional<QString> AskBaseName(QWidget* parent) = 0;
+    // A base's new name, the current one offered; nothing unless a dialog answers.
+    virtual std::optional<QString> AskNewBaseName(QWidget* /*parent*/, const QString& /*current*/) {
+        return std::nullopt;
+    }
     // One of the choices, by its place.
     virtual std::optional<int> AskChoice(QWidget* parent, const QString& title,
                                          const QString& label, const QStringList& choices) = 0;
@@ -44,7 +48,20 @@ class EditorDialogs {
                            const QStringList& buttons) {
         return AskChoice(parent, title, text, buttons).value_or(buttons.size() - 1);
     }
+    // Where «Сохранить как…» writes: a folder for a list of bases, else a tier file. Nothing
+    // unless a dialog answers.
+    virtual std::optional<QString> AskSaveAsPlace(QWidget* /*parent*/, bool /*folder*/) {
+        return std::nullopt;
+    }
     virtual void Tell(QWidget* parent, const QString& title, const QString& text, bool failure) = 0;
+    // The places opened last, newest first, kept from one run to the next; nothing kept unless
+    // the dialogs keep it.
+    virtual QStringList RecentPlaces() { return {}; }
+    virtual void SetRecentPlaces(const QStringList& /*places*/) {}
+    // A page of help, in simple HTML.
+    virtual void ShowHelp(QWidget* parent, const QString& title, const QString& html) {
+        Tell(parent, title, html, false);
+    }
 };
 
 }  // namespace editor

@@ -1,4 +1,5 @@
 // The edits of questions and bases, and moving about in them.
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QStatusBar>
@@ -9,6 +10,7 @@
 namespace editor {
 namespace {
 
+// An edit's name follows «Отменить» and «Повторить» in the menu: each is in the accusative.
 const char* const kFieldNames[] = {"вопроса",  "ответа 1", "ответа 2",
                                    "ответа 3", "ответа 4", "доп. строки"};
 
@@ -51,7 +53,7 @@ void EditorWindow::EditField(Field field, const QString& text) {
     const std::string key =
         *path + "#" + std::to_string(index) + "#" + std::to_string(static_cast<int>(field));
     PushEdit(
-        QStringLiteral("правка %1").arg(QString::fromUtf8(kFieldNames[static_cast<int>(field)])),
+        QStringLiteral("правку %1").arg(QString::fromUtf8(kFieldNames[static_cast<int>(field)])),
         {std::move(change)}, place_, key);
 }
 
@@ -66,7 +68,7 @@ void EditorWindow::ChooseRight(int place) {
     }
     FileChange change = ChangeOf(*path);
     change.after.SetRight(static_cast<size_t>(place_.question), static_cast<size_t>(place));
-    PushEdit(QStringLiteral("верный ответ %1").arg(place + 1), {std::move(change)}, place_);
+    PushEdit(QStringLiteral("выбор верного ответа %1").arg(place + 1), {std::move(change)}, place_);
 }
 
 void EditorWindow::AddQuestion() {
@@ -94,18 +96,39 @@ void EditorWindow::DuplicateQuestion() {
     copy.linesBefore.clear();  // the comments above stay with the original
     const auto at = static_cast<size_t>(place_.question) + 1;
     change.after.Insert(at, std::move(copy));
-    PushEdit(QStringLiteral("копия вопроса"), {std::move(change)},
+    PushEdit(QStringLiteral("копию вопроса"), {std::move(change)},
              {place_.base, place_.tier, static_cast<int>(at)});
+}
+
+std::vector<int> EditorWindow::SelectedQuestions() const {
+    std::vector<int> rows;
+    if (!CurrentQuestion()) {
+        return rows;
+    }
+    for (const QModelIndex& index : list_->selectionModel()->selectedRows()) {
+        rows.push_back(index.row());
+    }
+    if (rows.empty()) {
+        rows.push_back(place_.question);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 void EditorWindow::DeleteQuestion() {
     const std::string* path = CurrentPath();
-    if (!CurrentQuestion()) {
+    const std::vector<int> rows = SelectedQuestions();
+    if (rows.empty()) {
         return;
     }
     FileChange change = ChangeOf(*path);
-    change.after.Take(static_cast<size_t>(place_.question));
-    PushEdit(QStringLiteral("удаление вопроса"), {std::move(change)}, place_);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        change.after.Take(static_cast<size_t>(*row));
+    }
+    PushEdit(rows.size() == 1 ? QStringLiteral("удаление вопроса")
+                              : QStringLiteral("удаление вопросов (%1)").arg(rows.size()),
+             {std::move(change)}, {place_.base, place_.tier, rows.front()});
 }
 
 void EditorWindow::MoveQuestion(int from, int to) {
@@ -155,21 +178,51 @@ void EditorWindow::MoveToOtherTier() {
         statusBar()->showMessage(QStringLiteral("Переносить некуда: других уровней нет"), 5000);
         return;
     }
-    const auto chosen = dialogs_.AskChoice(this, QStringLiteral("Перенести вопрос"),
-                                           QStringLiteral("В конец какого уровня:"), choices);
+    const std::vector<int> rows = SelectedQuestions();
+    const auto chosen = dialogs_.AskChoice(
+        this,
+        rows.size() == 1 ? QStringLiteral("Перенести вопрос")
+                         : QStringLiteral("Перенести вопросы (%1)").arg(rows.size()),
+        QStringLiteral("В конец какого уровня:"), choices);
     if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(targets.size())) {
         return;
     }
-    Place target = targets[static_cast<size_t>(*chosen)];
-    const std::string& targetPath =
-        bases[static_cast<size_t>(target.base)].tiers[static_cast<size_t>(target.tier)];
+    MoveQuestionsTo(rows, targets[static_cast<size_t>(*chosen)]);
+}
+
+void EditorWindow::MoveQuestionsTo(const std::vector<int>& rows, Place target) {
+    const std::string* path = CurrentPath();
+    if (!path || rows.empty() || !library_) {
+        return;
+    }
+    const auto& bases = library_->Bases();
+    if (target.base < 0 || target.base >= static_cast<int>(bases.size())) {
+        return;
+    }
+    const auto& tiers = bases[static_cast<size_t>(target.base)].tiers;
+    if (target.tier < 0 || target.tier >= static_cast<int>(tiers.size())) {
+        return;
+    }
+    const std::string& targetPath = tiers[static_cast<size_t>(target.tier)];
+    const auto size = static_cast<int>(library_->Document(*path).Size());
+    if (targetPath == *path || rows.back() >= size) {
+        return;
+    }
     FileChange from = ChangeOf(*path);
     FileChange to = ChangeOf(targetPath);
-    bases::DocumentQuestion moved = from.after.Take(static_cast<size_t>(place_.question));
-    moved.linesBefore.clear();
-    to.after.Insert(to.after.Size(), std::move(moved));
-    target.question = static_cast<int>(to.after.Size()) - 1;
-    PushEdit(QStringLiteral("перенос в другой уровень"), {std::move(from), std::move(to)}, target);
+    std::vector<bases::DocumentQuestion> moved;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        moved.push_back(from.after.Take(static_cast<size_t>(*row)));
+        moved.back().linesBefore.clear();  // the comments above stay where they are
+    }
+    target.question = static_cast<int>(to.after.Size());
+    for (auto question = moved.rbegin(); question != moved.rend(); ++question) {
+        to.after.Insert(to.after.Size(), std::move(*question));
+    }
+    PushEdit(rows.size() == 1
+                 ? QStringLiteral("перенос в другой уровень")
+                 : QStringLiteral("перенос вопросов (%1) в другой уровень").arg(rows.size()),
+             {std::move(from), std::move(to)}, target);
 }
 
 void EditorWindow::NewBase() {
@@ -187,7 +240,7 @@ void EditorWindow::NewBase() {
         dialogs_.Tell(this, QStringLiteral("Новая база"), QString::fromStdString(failure), true);
         return;
     }
-    auto* edit = new LibraryEdit(QStringLiteral("новая база"), *this, {}, place_,
+    auto* edit = new LibraryEdit(QStringLiteral("новую базу"), *this, {}, place_,
                                  {static_cast<int>(*added), 0, -1});
     edit->SetListChange(before, library_->List());
     undo_.push(edit);
@@ -204,54 +257,6 @@ void EditorWindow::FindNext() {
 
 void EditorWindow::FindPrevious() {
     Find(false);
-}
-
-void EditorWindow::Find(bool forward) {
-    const QString wanted = findText_->text().trimmed();
-    if (!CurrentPath() || wanted.isEmpty()) {
-        FocusFind();
-        return;
-    }
-    // Every question of the base in order, tier after tier; the search starts after the
-    // chosen one and comes round to it last.
-    const auto& tiers = library_->Bases()[static_cast<size_t>(place_.base)].tiers;
-    std::vector<std::pair<int, int>> all;
-    size_t start = 0;
-    for (size_t t = 0; t < tiers.size(); ++t) {
-        const auto size = library_->Document(tiers[t]).Size();
-        for (size_t q = 0; q < size; ++q) {
-            if (static_cast<int>(t) == place_.tier && static_cast<int>(q) == place_.question) {
-                start = all.size();
-            }
-            all.emplace_back(static_cast<int>(t), static_cast<int>(q));
-        }
-    }
-    const auto matches = [&](const std::pair<int, int>& at) {
-        const bases::DocumentQuestion& q = library_->Document(tiers[static_cast<size_t>(at.first)])
-                                               .At(static_cast<size_t>(at.second));
-        if (QString::fromStdString(q.text).contains(wanted, Qt::CaseInsensitive)) {
-            return true;
-        }
-        for (const bases::DocumentAnswer& answer : q.answers) {
-            if (QString::fromStdString(answer.text).contains(wanted, Qt::CaseInsensitive)) {
-                return true;
-            }
-        }
-        return false;
-    };
-    for (size_t step = 1; step <= all.size(); ++step) {
-        const size_t i = forward ? (start + step) % all.size()
-                                 : (start + all.size() - step % all.size()) % all.size();
-        if (matches(all[i])) {
-            Choose({place_.base, all[i].first, all[i].second});
-            statusBar()->showMessage(QStringLiteral("Найдено: уровень %1, вопрос %2")
-                                         .arg(all[i].first + 1)
-                                         .arg(all[i].second + 1),
-                                     5000);
-            return;
-        }
-    }
-    statusBar()->showMessage(QStringLiteral("«%1» в базе не найдено").arg(wanted), 5000);
 }
 
 void EditorWindow::NextQuestion() {

@@ -74,6 +74,7 @@ bool EditorWindow::OpenPath(const QString& path) {
         }
         dialogs_.Tell(this, kTitle, notes.join(QLatin1Char('\n')), false);
     }
+    RememberRecent(openedPath_);
     QStringList readOnly;
     for (const bases::LibraryBase& base : library_->Bases()) {
         for (const std::string& tier : base.tiers) {

@@ -2,12 +2,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include "editor/EditorWindow.h"
+#include "editor/WindowShortcuts.h"
 
 namespace editor {
 
@@ -30,11 +33,20 @@ void EditorWindow::BuildActions() {
               {QKeySequence(Qt::CTRL | Qt::Key_O)}, &EditorWindow::OpenFolder);
     AddAction(file, QStringLiteral("actionOpenFile"), QStringLiteral("Открыть &файл…"),
               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, &EditorWindow::OpenFile);
+    QMenu* recent = file->addMenu(QStringLiteral("&Недавние базы"));
+    recent->setObjectName(QStringLiteral("recentMenu"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentMenu(*recent); });
     file->addSeparator();
     AddAction(file, QStringLiteral("actionNewBase"), QStringLiteral("&Новая база…"),
               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}, &EditorWindow::NewBase);
+    AddAction(file, QStringLiteral("actionRenameBase"), QStringLiteral("&Переименовать базу…"),
+              {QKeySequence(Qt::Key_F2)}, &EditorWindow::RenameBase);
+    AddAction(file, QStringLiteral("actionDeleteBase"), QStringLiteral("&Убрать базу из списка…"),
+              {}, &EditorWindow::DeleteBase);
     AddAction(file, QStringLiteral("actionSave"), QStringLiteral("&Сохранить"),
               {QKeySequence(Qt::CTRL | Qt::Key_S)}, &EditorWindow::SaveAction);
+    AddAction(file, QStringLiteral("actionSaveAs"), QStringLiteral("Сохранить &как…"),
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &EditorWindow::SaveAs);
     file->addSeparator();
     AddAction(file, QStringLiteral("actionImport"), QStringLiteral("&Импорт в базу…"),
               {QKeySequence(Qt::CTRL | Qt::Key_I)}, &EditorWindow::Import);
@@ -56,6 +68,7 @@ void EditorWindow::BuildActions() {
     edit->addAction(redo);
     addAction(undo);
     addAction(redo);
+    qApp->installEventFilter(new WindowShortcuts(*this, *undo, *redo));
     edit->addSeparator();
     AddAction(edit, QStringLiteral("actionAddQuestion"), QStringLiteral("&Новый вопрос"),
               {QKeySequence(Qt::CTRL | Qt::Key_N)}, &EditorWindow::AddQuestion);
@@ -70,12 +83,21 @@ void EditorWindow::BuildActions() {
     AddAction(edit, QStringLiteral("actionMoveTo"), QStringLiteral("Перенести в &другой уровень…"),
               {QKeySequence(Qt::CTRL | Qt::Key_M)}, &EditorWindow::MoveToOtherTier);
     edit->addSeparator();
-    AddAction(edit, QStringLiteral("actionFind"), QStringLiteral("&Найти в базе"),
+    AddAction(edit, QStringLiteral("actionFind"), QStringLiteral("&Найти во всех базах"),
               {QKeySequence(Qt::CTRL | Qt::Key_F)}, &EditorWindow::FocusFind);
     AddAction(edit, QStringLiteral("actionFindNext"), QStringLiteral("Найти &далее"),
               {QKeySequence(Qt::Key_F3)}, &EditorWindow::FindNext);
     AddAction(edit, QStringLiteral("actionFindPrevious"), QStringLiteral("Найти &ранее"),
               {QKeySequence(Qt::SHIFT | Qt::Key_F3)}, &EditorWindow::FindPrevious);
+    AddAction(edit, QStringLiteral("actionReplaceField"), QStringLiteral("За&менить…"),
+              {QKeySequence(Qt::CTRL | Qt::Key_H)}, [this] {
+                  replaceText_->setFocus();
+                  replaceText_->selectAll();
+              });
+    AddAction(edit, QStringLiteral("actionReplace"), QStringLiteral("Заменить и найти далее"), {},
+              &EditorWindow::ReplaceOne);
+    AddAction(edit, QStringLiteral("actionReplaceAll"), QStringLiteral("Заменить &все"), {},
+              &EditorWindow::ReplaceAll);
 
     QMenu* question = menuBar()->addMenu(QStringLiteral("&Вопрос"));
     for (int place = 0; place < 4; ++place) {
@@ -102,21 +124,58 @@ void EditorWindow::BuildActions() {
     addAction(problems);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Справка"));
-    AddAction(help, QStringLiteral("actionAbout"), QStringLiteral("&О редакторе"),
-              {QKeySequence(Qt::Key_F1)}, &EditorWindow::About);
+    AddAction(help, QStringLiteral("actionHelp"), QStringLiteral("&Справка"),
+              {QKeySequence(Qt::Key_F1)}, &EditorWindow::ShowHelp);
+    AddAction(help, QStringLiteral("actionAbout"), QStringLiteral("&О редакторе"), {},
+              &EditorWindow::About);
 
     QToolBar* tools = addToolBar(QStringLiteral("Поиск"));
     tools->setObjectName(QStringLiteral("findBar"));
     tools->setMovable(false);
     findText_ = new QLineEdit(tools);
     findText_->setObjectName(QStringLiteral("findText"));
-    findText_->setPlaceholderText(QStringLiteral("Найти в вопросах и ответах базы (Ctrl+F)"));
+    findText_->setPlaceholderText(
+        QStringLiteral("Найти в вопросах и ответах всех баз, ё как е (Ctrl+F)"));
     findText_->setClearButtonEnabled(true);
-    findText_->setMaximumWidth(420);
+    findText_->setMaximumWidth(380);
     connect(findText_, &QLineEdit::returnPressed, this, &EditorWindow::FindNext);
+    connect(findText_, &QLineEdit::textChanged, this, [this] {
+        shownMatch_.reset();
+        findCount_->clear();
+    });
     tools->addWidget(findText_);
+    findCount_ = new QLabel(tools);
+    findCount_->setObjectName(QStringLiteral("findCount"));
+    findCount_->setMinimumWidth(
+        findCount_->fontMetrics().horizontalAdvance(QStringLiteral(" 00000 из 00000 ")));
+    findCount_->setAlignment(Qt::AlignCenter);
+    tools->addWidget(findCount_);
     tools->addAction(findChild<QAction*>(QStringLiteral("actionFindNext")));
     tools->addAction(findChild<QAction*>(QStringLiteral("actionFindPrevious")));
+    tools->addSeparator();
+    replaceText_ = new QLineEdit(tools);
+    replaceText_->setObjectName(QStringLiteral("replaceText"));
+    replaceText_->setPlaceholderText(QStringLiteral("Заменить на (Ctrl+H)"));
+    replaceText_->setClearButtonEnabled(true);
+    replaceText_->setMaximumWidth(260);
+    connect(replaceText_, &QLineEdit::returnPressed, this, &EditorWindow::ReplaceOne);
+    tools->addWidget(replaceText_);
+    QAction* replace = findChild<QAction*>(QStringLiteral("actionReplace"));
+    replace->setIconText(QStringLiteral("Заменить"));
+    tools->addAction(replace);
+    tools->addAction(findChild<QAction*>(QStringLiteral("actionReplaceAll")));
+
+    // Right-click menus: what can be done with the chosen questions, and with the bases.
+    list_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const char* name : {"actionAddQuestion", "actionDuplicate", "actionDelete", "actionMoveUp",
+                             "actionMoveDown", "actionMoveTo"}) {
+        list_->addAction(findChild<QAction*>(QString::fromLatin1(name)));
+    }
+    tree_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const char* name : {"actionNewBase", "actionRenameBase", "actionDeleteBase",
+                             "actionImport", "actionExport", "actionSaveAs"}) {
+        tree_->addAction(findChild<QAction*>(QString::fromLatin1(name)));
+    }
 
     // The list takes Delete for the chosen question, as lists do.
     list_->installEventFilter(this);
@@ -132,7 +191,10 @@ void EditorWindow::UpdateActions() {
         }
     };
     enable("actionNewBase", opened && library_->HasList());
+    enable("actionRenameBase", tier && library_->HasList());
+    enable("actionDeleteBase", tier && library_->HasList());
     enable("actionSave", opened && library_->AnyToWrite());
+    enable("actionSaveAs", opened && !library_->Bases().empty());
     enable("actionImport", tier && library_->HasList());
     enable("actionExport", tier && library_->HasList());
     enable("actionAddQuestion", tier);
@@ -144,8 +206,10 @@ void EditorWindow::UpdateActions() {
     enable("actionMoveDown",
            question &&
                place_.question + 1 < static_cast<int>(library_->Document(*CurrentPath()).Size()));
-    enable("actionFindNext", tier);
-    enable("actionFindPrevious", tier);
+    for (const char* name :
+         {"actionFindNext", "actionFindPrevious", "actionReplace", "actionReplaceAll"}) {
+        enable(name, opened);
+    }
     enable("actionNextQuestion", question);
     enable("actionPreviousQuestion", question);
     enable("actionNextProblem", !problems_.empty());

@@ -13,12 +13,40 @@
 
 #include "editor/GamePreview.h"
 #include "editor/QuestionListModel.h"
+#include "editor/TreeDrops.h"
 
 namespace editor {
 namespace {
 
 constexpr int kCheckDelayMs = 150;
 constexpr int kPlaceRole = Qt::UserRole + 1;  // a tree item's base and tier
+constexpr int kTwinRole = Qt::UserRole + 2;   // the other question of a repeated one
+
+// How the author's check begins its warning of a question the base has already.
+constexpr std::string_view kRepeatedQuestion = "тот же вопрос уже есть";
+
+// The first other question of the base with the same text, as the check compares texts.
+std::optional<Place> TwinOf(const bases::BaseLibrary& library, int base, int tier, int question) {
+    const auto& tiers = library.Bases()[static_cast<size_t>(base)].tiers;
+    const std::string wanted = authoring::ComparableText(
+        library.Document(tiers[static_cast<size_t>(tier)]).At(static_cast<size_t>(question)).text);
+    for (size_t t = 0; t < tiers.size(); ++t) {
+        const bases::TierDocument& document = library.Document(tiers[t]);
+        for (size_t q = 0; q < document.Size(); ++q) {
+            if ((static_cast<int>(t) != tier || static_cast<int>(q) != question) &&
+                authoring::ComparableText(document.At(q).text) == wanted) {
+                return Place{base, static_cast<int>(t), static_cast<int>(q)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// A row's icon no taller than its text, so that a row keeps its height when an icon appears.
+QSize RowIconSize(const QWidget& view) {
+    const int side = std::min(view.fontMetrics().height(), 16);
+    return {side, side};
+}
 
 QString TierName(const bases::LibraryBase& base, size_t tier) {
     const std::string& path = base.tiers[tier];
@@ -57,6 +85,23 @@ void EditorWindow::BuildWidgets() {
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("baseTree"));
     tree_->setHeaderHidden(true);
+    // The name is cut where it must be, never the count beside it.
+    tree_->setColumnCount(2);
+    tree_->header()->setStretchLastSection(false);
+    tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tree_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    tree_->setTextElideMode(Qt::ElideMiddle);
+    tree_->setUniformRowHeights(true);
+    tree_->setIconSize(RowIconSize(*tree_));
+    // Questions dragged from the list onto a tier move there.
+    tree_->setAcceptDrops(true);
+    auto* drops = new TreeDrops(*tree_);
+    connect(drops, &TreeDrops::Dropped, this, [this](const QPoint& tier, std::vector<int> rows) {
+        // After the drag has ended: the list and the tree are filled anew by the move.
+        QTimer::singleShot(0, this, [this, tier, rows] {
+            MoveQuestionsTo(rows, {tier.x(), tier.y(), 0});
+        });
+    });
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (showing_ || !item) {
             return;
@@ -69,13 +114,15 @@ void EditorWindow::BuildWidgets() {
     list_ = new QListView(this);
     list_->setObjectName(QStringLiteral("questionList"));
     list_->setModel(model_);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several are chosen with Ctrl and Shift, to delete or to move together.
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setDragEnabled(true);
     list_->setAcceptDrops(true);
     list_->setDropIndicatorShown(true);
     list_->setDragDropMode(QAbstractItemView::DragDrop);
     list_->setDefaultDropAction(Qt::MoveAction);
     list_->setUniformItemSizes(true);
+    list_->setIconSize(RowIconSize(*list_));
     list_->setTextElideMode(Qt::ElideRight);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -120,8 +167,16 @@ void EditorWindow::BuildWidgets() {
     connect(problemList_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         const int at = item->data(0, kPlaceRole).toInt();
         const bases::PlacedProblem& problem = problems_.at(static_cast<size_t>(at));
-        Choose({place_.base, static_cast<int>(problem.tier),
-                problem.question ? static_cast<int>(*problem.question) : 0});
+        const Place own{place_.base, static_cast<int>(problem.tier),
+                        problem.question ? static_cast<int>(*problem.question) : 0};
+        // A repeated question: from it to the other one, and back.
+        const QVariant twin = item->data(0, kTwinRole);
+        if (twin.isValid() && place_ == own) {
+            const QPoint other = twin.toPoint();
+            Choose({place_.base, other.x(), other.y()});
+        } else {
+            Choose(own);
+        }
     });
     auto* dock = new QDockWidget(QStringLiteral("Проблемы"), this);
     dock->setObjectName(QStringLiteral("problemDock"));
@@ -171,17 +226,25 @@ void EditorWindow::FillTree() {
         for (size_t b = 0; b < bases.size(); ++b) {
             auto* baseItem = new QTreeWidgetItem(tree_, {QString::fromStdString(bases[b].name)});
             baseItem->setData(0, kPlaceRole, QPoint(static_cast<int>(b), 0));
+            baseItem->setToolTip(0, baseItem->text(0));
+            size_t total = 0;
             for (size_t t = 0; t < bases[b].tiers.size(); ++t) {
                 const size_t count = library_->Document(bases[b].tiers[t]).Size();
+                total += count;
                 auto* tierItem = new QTreeWidgetItem(
-                    baseItem, {QStringLiteral("%1 (%2)").arg(TierName(bases[b], t)).arg(count) +
-                               FileWord(bases[b].tiers[t])});
+                    baseItem,
+                    {TierName(bases[b], t) + FileWord(bases[b].tiers[t]), QString::number(count)});
                 const QString word = FileWord(bases[b].tiers[t], true);
                 tierItem->setToolTip(0,
                                      QString::fromStdString(bases[b].tiers[t]) +
                                          (word.isEmpty() ? QString() : QLatin1Char('\n') + word));
+                tierItem->setToolTip(1, QStringLiteral("Вопросов в уровне: %1").arg(count));
+                tierItem->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
                 tierItem->setData(0, kPlaceRole, QPoint(static_cast<int>(b), static_cast<int>(t)));
             }
+            baseItem->setText(1, QString::number(total));
+            baseItem->setToolTip(1, QStringLiteral("Вопросов в базе: %1").arg(total));
+            baseItem->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         }
     }
     showing_ = false;
@@ -201,7 +264,10 @@ void EditorWindow::ShowPlace() {
     }
     if (place_.question >= 0) {
         const QModelIndex index = model_->index(place_.question);
-        list_->setCurrentIndex(index);
+        // The author's own choice of several stays while the current one is among them.
+        if (list_->currentIndex() != index || !list_->selectionModel()->isSelected(index)) {
+            list_->setCurrentIndex(index);
+        }
         list_->scrollTo(index);
     }
     const bases::DocumentQuestion* question = CurrentQuestion();
@@ -235,11 +301,26 @@ void EditorWindow::ShowProblems() {
         const bases::PlacedProblem& placed = problems_[i];
         const bool error = placed.problem.severity == authoring::Severity::Error;
         errors += error ? 1 : 0;
+        QString text = QString::fromStdString(placed.problem.text);
+        std::optional<Place> twin;
+        if (placed.question && placed.problem.text.starts_with(kRepeatedQuestion)) {
+            twin = TwinOf(*library_, place_.base, static_cast<int>(placed.tier),
+                          static_cast<int>(*placed.question));
+        }
+        if (twin) {
+            text = QStringLiteral("тот же вопрос уже есть: уровень %1, вопрос %2 (Enter — к нему)")
+                       .arg(twin->tier + 1)
+                       .arg(twin->question + 1);
+        }
         auto* item = new QTreeWidgetItem(
             problemList_,
             {QString::number(placed.tier + 1),
              placed.question ? QString::number(*placed.question + 1) : QStringLiteral("—"),
-             QString::number(placed.problem.line), QString::fromStdString(placed.problem.text)});
+             QString::number(placed.problem.line), text});
+        if (twin) {
+            item->setData(0, kTwinRole, QPoint(twin->tier, twin->question));
+            item->setToolTip(3, QString::fromStdString(placed.problem.text));
+        }
         item->setIcon(0, style()->standardIcon(error ? QStyle::SP_MessageBoxCritical
                                                      : QStyle::SP_MessageBoxWarning));
         item->setData(0, kPlaceRole, static_cast<int>(i));
@@ -248,11 +329,33 @@ void EditorWindow::ShowProblems() {
         }
     }
     model_->SetProblems(std::move(ofTier));
+    ShowTierMarks();
     const int warnings = static_cast<int>(problems_.size()) - errors;
     if (auto* dock = findChild<QDockWidget*>(QStringLiteral("problemDock"))) {
         dock->setWindowTitle(QStringLiteral("Проблемы базы: ошибок %1, предупреждений %2")
                                  .arg(errors)
                                  .arg(warnings));
+    }
+}
+
+void EditorWindow::ShowTierMarks() {
+    QTreeWidgetItem* baseItem = place_.base >= 0 ? tree_->topLevelItem(place_.base) : nullptr;
+    for (int b = 0; b < tree_->topLevelItemCount(); ++b) {
+        QTreeWidgetItem* item = tree_->topLevelItem(b);
+        for (int t = 0; t < item->childCount(); ++t) {
+            std::optional<authoring::Severity> worst;
+            for (const bases::PlacedProblem& placed : problems_) {
+                if (item == baseItem && static_cast<int>(placed.tier) == t &&
+                    worst != authoring::Severity::Error) {
+                    worst = placed.problem.severity;
+                }
+            }
+            item->child(t)->setIcon(
+                0, !worst ? QIcon()
+                          : style()->standardIcon(*worst == authoring::Severity::Error
+                                                      ? QStyle::SP_MessageBoxCritical
+                                                      : QStyle::SP_MessageBoxWarning));
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include "editor/RecoveryFile.h"
 #include "screens/ScreenFit.h"
 
+class QLabel;
 class QLineEdit;
 class QListView;
 class QTreeWidget;
@@ -51,6 +52,17 @@ class EditorWindow : public QMainWindow, public EditTarget {
     // The problems' checks run a moment after the last edit; this runs them now.
     void CheckNow();
 
+    // A place of a text found: which field of which question, and where in it.
+    struct FindMatch {
+        int base = 0;
+        int tier = 0;
+        int question = 0;
+        Field field = Field::Question;
+        qsizetype at = 0;
+    };
+    // Every match of a folded text (FindText.h) in every base, in the order of the bases.
+    std::vector<FindMatch> AllMatches(const QString& foldedWanted) const;
+
     bases::BaseLibrary& EditedLibrary() override { return *library_; }
     void ShowEdit(const Place& place) override;
 
@@ -71,6 +83,7 @@ class EditorWindow : public QMainWindow, public EditTarget {
     void FillTree();
     void ShowPlace();
     void ShowProblems();
+    void ShowTierMarks();  // the worst problem of each tier of the chosen base, on the tree
 
     // Edits (EditorEdits.cpp).
     void EditField(Field field, const QString& text);
@@ -82,6 +95,18 @@ class EditorWindow : public QMainWindow, public EditTarget {
     void MoveDown();
     void MoveQuestion(int from, int to);
     void MoveToOtherTier();
+    // The chosen questions (rows of the chosen tier, sorted) to the end of target's tier.
+    void MoveQuestionsTo(const std::vector<int>& rows, Place target);
+    // The questions selected in the list, sorted; the chosen one when none is.
+    std::vector<int> SelectedQuestions() const;
+    void ShowHelp();  // EditorHelp.cpp
+    // Bases in the list (EditorBases.cpp).
+    void RenameBase();
+    void DeleteBase();
+    std::optional<int> ListLineOfBase(int base) const;  // its line in list.txt
+    // Recent bases (EditorRecent.cpp).
+    void RememberRecent(const QString& path);
+    void FillRecentMenu(class QMenu& menu);
     void NewBase();
     // The document at path, before and after, for an edit to change the after.
     FileChange ChangeOf(const std::string& path) const;
@@ -93,7 +118,11 @@ class EditorWindow : public QMainWindow, public EditTarget {
     // Moving about (EditorEdits.cpp).
     void FindNext();
     void FindPrevious();
+    // Find and replace (EditorFind.cpp).
     void Find(bool forward);
+    void ShowMatch(const FindMatch& match, qsizetype length);
+    void ReplaceOne();
+    void ReplaceAll();
     void NextQuestion();
     void PreviousQuestion();
     void NextProblem();
@@ -104,6 +133,7 @@ class EditorWindow : public QMainWindow, public EditTarget {
     void OpenFile();
     bool Save();
     void SaveAction();
+    void SaveAs();  // EditorSaveAs.cpp
     void Import();
     void Export();
     void About();
@@ -142,6 +172,9 @@ class EditorWindow : public QMainWindow, public EditTarget {
     GamePreview* preview_ = nullptr;
     QTreeWidget* problemList_ = nullptr;
     QLineEdit* findText_ = nullptr;
+    QLineEdit* replaceText_ = nullptr;
+    QLabel* findCount_ = nullptr;
+    std::optional<FindMatch> shownMatch_;
     bool showing_ = false;  // the widgets are being filled, not edited
     QFileSystemWatcher watcher_;
     QTimer diskTimer_;

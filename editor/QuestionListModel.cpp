@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMimeData>
+#include <QPixmap>
 #include <QStyle>
 #include <QTimer>
 
@@ -10,6 +11,15 @@ namespace editor {
 namespace {
 
 const QString kRowType = QStringLiteral("application/x-brivlo-question-row");
+
+QIcon BlankIcon() {
+    static const QIcon blank = [] {
+        QPixmap clear(16, 16);
+        clear.fill(Qt::transparent);
+        return QIcon(clear);
+    }();
+    return blank;
+}
 
 }  // namespace
 
@@ -59,7 +69,7 @@ QVariant QuestionListModel::data(const QModelIndex& index, int role) const {
         case Qt::DecorationRole: {
             const auto worst = WorstProblem(row);
             if (!worst) {
-                return {};
+                return BlankIcon();  // the text stands where it stands beside a mark
             }
             return QApplication::style()->standardIcon(*worst == authoring::Severity::Error
                                                            ? QStyle::SP_MessageBoxCritical
@@ -100,9 +110,39 @@ QMimeData* QuestionListModel::mimeData(const QModelIndexList& indexes) const {
     if (indexes.isEmpty()) {
         return nullptr;
     }
+    std::vector<int> rows;
+    for (const QModelIndex& index : indexes) {
+        rows.push_back(index.row());
+    }
     auto* data = new QMimeData;
-    data->setData(kRowType, QByteArray::number(indexes.front().row()));
+    data->setData(kRowType, EncodeRows(rows));
     return data;
+}
+
+QByteArray QuestionListModel::EncodeRows(std::vector<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QByteArrayList parts;
+    for (const int row : rows) {
+        parts << QByteArray::number(row);
+    }
+    return parts.join(',');
+}
+
+std::vector<int> QuestionListModel::DraggedRows(const QMimeData* data) {
+    std::vector<int> rows;
+    if (!data || !data->hasFormat(kRowType)) {
+        return rows;
+    }
+    for (const QByteArray& part : data->data(kRowType).split(',')) {
+        bool ok = false;
+        const int row = part.toInt(&ok);
+        if (!ok || row < 0) {
+            return {};
+        }
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 bool QuestionListModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int,
@@ -115,11 +155,11 @@ bool QuestionListModel::dropMimeData(const QMimeData* data, Qt::DropAction, int 
     if (!canDropMimeData(data, Qt::MoveAction, row, 0, parent)) {
         return false;
     }
-    bool ok = false;
-    const int from = data->data(kRowType).toInt(&ok);
-    if (!ok || from < 0 || from >= rowCount()) {
-        return false;
+    const std::vector<int> rows = DraggedRows(data);
+    if (rows.size() != 1 || rows.front() >= rowCount()) {
+        return false;  // several are moved to another tier, by the menu or onto the tree
     }
+    const int from = rows.front();
     // Dropped onto a question, it takes that question's place; dropped between two, it stands
     // between them (the rows below its old place move up by one once it has left).
     int to = parent.isValid() ? parent.row() : (row >= 0 ? row : rowCount());

@@ -36,6 +36,10 @@ class QuestionListModel : public QAbstractListModel {
     bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                       const QModelIndex& parent) override;
 
+    // The rows a drag of questions carries (sorted), or none for other data.
+    static std::vector<int> DraggedRows(const QMimeData* data);
+    static QByteArray EncodeRows(std::vector<int> rows);
+
   signals:
     // The question at from is to stand at the place to.
     void MoveAsked(int from, int to);

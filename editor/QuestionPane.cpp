@@ -41,16 +41,23 @@ QuestionPane::QuestionPane(QWidget* parent) : QWidget(parent), rightGroup_(new Q
         auto* right = new QRadioButton(this);
         right->setObjectName(QStringLiteral("rightButton%1").arg(place + 1));
         right->setToolTip(QStringLiteral("Верный ответ (Ctrl+%1)").arg(place + 1));
+        // Out of the Tab chain, so that text typed after a Tab lands in the next answer.
+        right->setFocusPolicy(Qt::NoFocus);
         rightGroup_->addButton(right, place);
         grid->addWidget(right, row, 1);
         rights_[static_cast<size_t>(place)] = right;
     }
     connect(rightGroup_, &QButtonGroup::idClicked, this, &QuestionPane::RightChosen);
     addEdit(Field::Extra, 6, QStringLiteral("&Доп. строка:"), QStringLiteral("extraEdit"));
+    edits_[static_cast<size_t>(Field::Extra)]->setPlaceholderText(
+        QStringLiteral("необязательно: игра эту строку не показывает"));
     edits_[static_cast<size_t>(Field::Extra)]->setToolTip(
         QStringLiteral("Строка после четвёртого ответа: игра её читает, но не показывает. "
                        "Обычно пустая."));
     grid->setColumnStretch(2, 1);
+    for (size_t i = 1; i < edits_.size(); ++i) {
+        setTabOrder(edits_[i - 1], edits_[i]);
+    }
     Show(nullptr, 0);
 }
 

@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <algorithm>
 #include <vector>
+#include <QSettings>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 
 namespace editor {
 namespace {
@@ -89,6 +92,18 @@ std::optional<QString> ScreenDialogs::AskBaseName(QWidget* parent) {
     return name;
 }
 
+std::optional<QString> ScreenDialogs::AskNewBaseName(QWidget* parent, const QString& current) {
+    bool ok = false;
+    const QString name = QInputDialog::getText(
+        parent, QStringLiteral("Переименовать базу"),
+        QStringLiteral("Новое название базы, как его увидят игроки в списке баз:"),
+        QLineEdit::Normal, current, &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return name;
+}
+
 std::optional<int> ScreenDialogs::AskChoice(QWidget* parent, const QString& title,
                                             const QString& label, const QStringList& choices) {
     bool ok = false;
@@ -158,6 +173,44 @@ int ScreenDialogs::AskButtons(QWidget* parent, const QString& title, const QStri
     const auto chosen = std::find(made.begin(), made.end(), box.clickedButton());
     return chosen == made.end() ? static_cast<int>(made.size()) - 1
                                 : static_cast<int>(chosen - made.begin());
+}
+
+std::optional<QString> ScreenDialogs::AskSaveAsPlace(QWidget* parent, bool folder) {
+    const QString path =
+        folder ? QFileDialog::getExistingDirectory(
+                     parent, QStringLiteral("Сохранить базы в папку (пустую или новую)"))
+               : QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить файл вопросов как"),
+                                              QString(), QStringLiteral("Текстовые файлы (*.txt)"));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+void ScreenDialogs::ShowHelp(QWidget* parent, const QString& title, const QString& html) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    auto* page = new QTextBrowser(&dialog);
+    page->setHtml(html);
+    page->setOpenExternalLinks(false);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(page);
+    layout->addWidget(buttons);
+    dialog.resize(680, 600);
+    dialog.exec();
+}
+
+QStringList ScreenDialogs::RecentPlaces() {
+    return QSettings(QStringLiteral("brivlo"), QStringLiteral("brivlo-editor"))
+        .value(QStringLiteral("recent"))
+        .toStringList();
+}
+
+void ScreenDialogs::SetRecentPlaces(const QStringList& places) {
+    QSettings(QStringLiteral("brivlo"), QStringLiteral("brivlo-editor"))
+        .setValue(QStringLiteral("recent"), places);
 }
 
 void ScreenDialogs::Tell(QWidget* parent, const QString& title, const QString& text, bool failure) {

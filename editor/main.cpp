@@ -12,6 +12,7 @@
 #include "editor/EditorWindow.h"
 #include "editor/ScreenDialogs.h"
 #include "editor/StartFolder.h"
+#include "platform/QtTranslations.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("brivlo-editor"));
     QGuiApplication::setDesktopFileName(QStringLiteral(BRIVLO_EDITOR_ID));
     QApplication::setWindowIcon(EditorIcon());
+    const auto qtWords = platform::InstallQtTranslations(QLocale::system());
 
     // Qt has taken its own options (-platform, -style…) out of the arguments by now.
     const PathArgument given = ReadPathArgument(QApplication::arguments().mid(1));

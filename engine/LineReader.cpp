@@ -174,6 +174,29 @@ void LineReader::SkipHoleInDroppedPart() {
     }
 }
 
+namespace {
+
+// A line cut at kMaxLineBytes may end inside a UTF-8 letter; the part of the letter before the
+// cut is dropped too when the rest is UTF-8, so that the kept line still reads as UTF-8 and not
+// as Windows-1251. A line that is not UTF-8 keeps all its bytes.
+void DropCutLetter(std::string& line) {
+    const size_t tail = std::min<size_t>(line.size(), 3);
+    for (size_t back = 1; back <= tail; ++back) {
+        const auto byte = static_cast<unsigned char>(line[line.size() - back]);
+        if ((byte & 0xC0) == 0x80) {
+            continue;  // a continuation byte: the letter starts further back
+        }
+        const size_t needed = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        const size_t start = line.size() - back;
+        if (needed > back && IsValidUtf8(std::string_view(line).substr(0, start))) {
+            line.resize(start);
+        }
+        return;
+    }
+}
+
+}  // namespace
+
 void LineReader::Carry(const char* bytes, size_t length) {
     const size_t room = kMaxLineBytes - std::min(carry_.size(), kMaxLineBytes);
     if (length > room) {
@@ -202,6 +225,9 @@ bool LineReader::NextLine(std::string_view& line) {
             }
             if (!carrying || stopped_) {
                 return false;
+            }
+            if (cut_) {
+                DropCutLetter(carry_);
             }
             line = carry_;  // the last line had no line end
             return true;
@@ -243,6 +269,9 @@ bool LineReader::NextLine(std::string_view& line) {
         }
         if (carrying || length > kMaxLineBytes) {
             Carry(start, length);
+            if (cut_) {
+                DropCutLetter(carry_);
+            }
             line = carry_;
         } else {
             line = std::string_view(start, length);

@@ -4,6 +4,7 @@
 #include "platform/FontsReadAhead.h"
 #include "platform/FormRegistry.h"
 #include "platform/ProgramEnd.h"
+#include "platform/QtTranslations.h"
 #include "platform/Resources.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     platform::FontsReadAhead fonts;
     QApplication app(argc, argv);
     fonts.Wait();
+    const auto qtWords = platform::InstallQtTranslations(QLocale::system());
     // The installed menu entry, so that desktops group the game's windows under its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(BRIVLO_APP_ID));
     platform::InstallEngineFatalStops();

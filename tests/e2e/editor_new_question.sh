@@ -39,7 +39,8 @@ cp -r "$game/base" "$workdir/game/base"
 tier_file=$workdir/game/base/obshie1.txt
 cp "$tier_file" "$workdir/obshie1.before"
 
-"$game/brivlo-editor" "$workdir/game" &
+# Its list of recent bases goes to the run's folder, not the user's settings.
+XDG_CONFIG_HOME=$workdir/config "$game/brivlo-editor" "$workdir/game" &
 editor_pid=$!
 window=$(wait_window "$editor_pid" 'Редактор баз вопросов' any 30) ||
     fail "the editor's window did not appear"

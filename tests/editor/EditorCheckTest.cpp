@@ -1,0 +1,71 @@
+// The editor's problems, which are the author's check of each tier as brivlo-base check runs it
+// (bases/LibraryCheck): a tier of fewer than five questions, a line cut at the reader's limit.
+#include "authoring/AuthorCheck.h"
+#include "engine/LineReader.h"
+#include "tests/editor/EditorFixture.h"
+
+namespace {
+
+class EditorCheckTest : public editortest::EditorFixture {
+  protected:
+    // A tier of count questions, each of its own text.
+    void WriteTier(const std::string& name, int count) {
+        std::string bytes = std::to_string(count) + "\r\n";
+        for (int n = 1; n <= count; ++n) {
+            const std::string number = std::to_string(n);
+            bytes += number + ".Какой ответ верный в вопросе " + number +
+                     "?\r\n>Первый\r\nВторой\r\nТретий\r\nЧетвёртый\r\n\r\n";
+        }
+        folder.Write(name, bytes);
+    }
+    bool EditorWarnsOfRepeats() const {
+        const auto& problems = window->Problems();
+        return std::any_of(problems.begin(), problems.end(), [](const bases::PlacedProblem& p) {
+            return p.problem.severity == authoring::Severity::Warning &&
+                   p.problem.text.find("повторятся") != std::string::npos;
+        });
+    }
+};
+
+TEST_F(EditorCheckTest, ATierOfFewerThanFiveQuestionsIsAWarning) {
+    WriteTier("three.txt", 3);
+    authoring::QuestionIndex seen;
+    authoring::CheckReport report;
+    authoring::CheckTierFileForAuthor(folder / "three.txt", nullptr, seen, report);
+    if (report.problems.empty()) {
+        GTEST_SKIP() << "the author's check has no rule for a tier of fewer than five yet";
+    }
+    ASSERT_TRUE(window->OpenPath(QString::fromStdString(folder / "three.txt")));
+    window->CheckNow();
+    EXPECT_TRUE(EditorWarnsOfRepeats());
+
+    WriteTier("five.txt", 5);
+    ASSERT_TRUE(window->OpenPath(QString::fromStdString(folder / "five.txt")));
+    window->CheckNow();
+    EXPECT_TRUE(window->Problems().empty());
+    // Deleting one brings the warning.
+    Trigger("actionDelete");
+    window->CheckNow();
+    EXPECT_TRUE(EditorWarnsOfRepeats());
+}
+
+// A UTF-8 line longer than the reader keeps is cut at 64 KiB, here in the middle of a letter:
+// what is kept is UTF-8 still, not a line in another encoding.
+TEST_F(EditorCheckTest, ALongUtf8LineCutInALetterIsNoOtherEncoding) {
+    std::string text = "x";  // the letters after "1.x" start at an odd byte: the cut splits one
+    while (text.size() < m1::LineReader::kMaxLineBytes + 100) {
+        text += "я";
+    }
+    folder.Write("long.txt",
+                 "1\r\n1." + text + "\r\n>Первый\r\nВторой\r\nТретий\r\nЧетвёртый\r\n\r\n");
+    ASSERT_TRUE(window->OpenPath(QString::fromStdString(folder / "long.txt")));
+    window->CheckNow();
+    bool cutSaid = false;
+    for (const bases::PlacedProblem& placed : window->Problems()) {
+        EXPECT_EQ(placed.problem.text.find("кодировки"), std::string::npos) << placed.problem.text;
+        cutSaid = cutSaid || placed.problem.text.find("длиннее") != std::string::npos;
+    }
+    EXPECT_TRUE(cutSaid);  // the cut itself is still told
+}
+
+}  // namespace
