@@ -253,9 +253,12 @@ bool BaseLibrary::Save(std::string& failure, std::chrono::milliseconds wait) {
     }
     const m1::FileLock lock = m1::LockBaseFolder(folder, wait);
     if (!lock.Held()) {
+        // A lock file that cannot be made (a read-only folder, a full disk) stops the writes
+        // for the same reason: it is said as theirs.
+        const int why = errno;
         failure = lock.Busy() ? m1::BaseBusyText(folder)
-                              : m1::FileLock::LockFileOf(m1::BaseFolderLockTarget(folder)) +
-                                    ": не удаётся создать файл блокировки";
+                              : files.front() + ": не удаётся записать файл: " +
+                                    m1::SaveFailureText(files.front(), why);
         return false;
     }
     std::vector<std::string> changedOnDisk;

@@ -17,7 +17,11 @@ int OpenLockFile(const std::string& path) {
     constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        const int cannotMake = errno;
         fd = ::open(path.c_str(), O_RDONLY | kFlags);  // a lock needs no write access
+        if (fd < 0) {
+            errno = cannotMake;  // why it could not be made tells more than that it is missing
+        }
     }
     struct stat info {};
     if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
