@@ -25,8 +25,8 @@
 #include <string_view>
 #include <vector>
 
-#include "authoring/ReadOptions.h"
 #include "authoring/Question.h"
+#include "authoring/ReadOptions.h"
 
 namespace authoring {
 

@@ -281,7 +281,8 @@ bool MeetKnown(Question& q, const std::string& source, KnownQuestion& known,
                std::array<TierPlan, 3>& plans, bool update, ImportOutcome& outcome) {
     const KnownQuestion given = KnownOf(q, source, known.tier);
     if (SameAnswers(known, given)) {
-        outcome.messages.push_back({source, q.line, "вопрос пропущен: такой уже есть в базе", q.column});
+        outcome.messages.push_back(
+            {source, q.line, "вопрос пропущен: такой уже есть в базе", q.column});
         return false;
     }
     if (!update || !known.inScan) {
@@ -320,8 +321,8 @@ void SortIntoTiers(const std::vector<ImportedQuestion>& questions, KnownQuestion
             continue;
         }
         if (q.tier < 1 || q.tier > 3) {
-            outcome.messages.push_back(
-                {imported.source, q.line, "вопрос пропущен: не указан уровень 1, 2 или 3", q.column});
+            outcome.messages.push_back({imported.source, q.line,
+                                        "вопрос пропущен: не указан уровень 1, 2 или 3", q.column});
             ++outcome.skipped;
             continue;
         }

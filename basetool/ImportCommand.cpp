@@ -17,14 +17,14 @@ namespace {
 
 // The options of the command, one to a line.
 const std::vector<OptionSpec> kImportOptions = {
-    {"--name", OptionKind::Value},   // the base's name in the list
-    {"--tier", OptionKind::Value},   // for questions their source gives no tier
-    {"--into", OptionKind::Value},   // the base folder, "base" when not given
-    {"--create", OptionKind::Flag},  // make the base folder when it is not there
-    {"--update", OptionKind::Flag},  // give a question of the same text the new answers
-    {"--dry-run", OptionKind::Flag}, // tell what would change, write nothing
-    {"--columns", OptionKind::Value}, // csv: the columns' meanings, in their order
-    {"--four", OptionKind::Flag},    // gift: keep four of a question's answers
+    {"--name", OptionKind::Value},     // the base's name in the list
+    {"--tier", OptionKind::Value},     // for questions their source gives no tier
+    {"--into", OptionKind::Value},     // the base folder, "base" when not given
+    {"--create", OptionKind::Flag},    // make the base folder when it is not there
+    {"--update", OptionKind::Flag},    // give a question of the same text the new answers
+    {"--dry-run", OptionKind::Flag},   // tell what would change, write nothing
+    {"--columns", OptionKind::Value},  // csv: the columns' meanings, in their order
+    {"--four", OptionKind::Flag},      // gift: keep four of a question's answers
     {"--help", OptionKind::Flag},
 };
 
@@ -185,8 +185,7 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
         return Usage("--four — только для gift");
     }
 
-    const bases::ImportSources sources =
-        bases::ReadImportSources(*format, files, tier, reading);
+    const bases::ImportSources sources = bases::ReadImportSources(*format, files, tier, reading);
     // The import stops here: what the readers said comes before why.
     if (!sources.failure.empty() || sources.errors > 0 || sources.withoutTier > 0 ||
         sources.questions.empty()) {

@@ -46,9 +46,9 @@ std::vector<bases::ImportMessage> InLineOrder(std::vector<bases::ImportMessage> 
                              return a.file < b.file;
                          }
                          if (std::max(a.line, 1) != std::max(b.line, 1)) {
-                            return std::max(a.line, 1) < std::max(b.line, 1);
-                        }
-                        return a.column < b.column;
+                             return std::max(a.line, 1) < std::max(b.line, 1);
+                         }
+                         return a.column < b.column;
                      });
     return notes;
 }

@@ -8,11 +8,11 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <algorithm>
-#include <vector>
 #include <QSettings>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 namespace editor {
 namespace {

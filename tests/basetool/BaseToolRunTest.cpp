@@ -297,11 +297,11 @@ TEST(BaseToolImportTest, AnUnclosedQuoteIsAnErrorAndNothingIsWritten) {
     folder.Write(
         "quotes.csv",
         "1;Первый?;a;b;c;d\n2;\"Второй?;a;b;c;d\n3;Третий?;a;b;c;d\n1;Четвёртый?;a;b;c;d\n");
-    const ToolRun run = Tool({QStringLiteral("import"), QStringLiteral("csv"),
-                              QString::fromStdString(folder / "quotes.csv"),
-                              QStringLiteral("--name"), QStringLiteral("Б"),
-                              QStringLiteral("--into"), Path(folder) + QStringLiteral("/base"),
-                              QStringLiteral("--create")});
+    const ToolRun run =
+        Tool({QStringLiteral("import"), QStringLiteral("csv"),
+              QString::fromStdString(folder / "quotes.csv"), QStringLiteral("--name"),
+              QStringLiteral("Б"), QStringLiteral("--into"), Path(folder) + QStringLiteral("/base"),
+              QStringLiteral("--create")});
     EXPECT_EQ(run.status, 1) << run.out.toStdString() << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith(QString::fromStdString(folder / "quotes.csv") +
                                    QStringLiteral(":2: error: ")))
@@ -472,8 +472,7 @@ TEST(BaseToolRoundTripTest, EveryShippedBaseComesBackWhole) {
                 const ToolRun back = Tool(importArgs);
                 // Until the last tier is in, the base still has an empty tier: status 1.
                 const int status = tier == 1 || tier == 2 ? 1 : 0;
-                ASSERT_EQ(back.status, status)
-                    << back.out.toStdString() << back.err.toStdString();
+                ASSERT_EQ(back.status, status) << back.out.toStdString() << back.err.toStdString();
                 EXPECT_FALSE(back.out.contains(QStringLiteral("вопрос п")))
                     << back.out.toStdString();
             }
