@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder / "base");
     for (int tier = 1; tier <= 3; ++tier) {
         bench::WriteOrdinaryTierFile(folder / "base" / ("big" + std::to_string(tier) + ".txt"),
-                                     kQuestions);
+                                     kQuestions, tier * kQuestions);
     }
     std::ofstream(folder / "base" / "list.txt", std::ios::binary)
         << "Big|big1.txt:big2.txt:big3.txt\r\n";
