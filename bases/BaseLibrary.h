@@ -51,6 +51,8 @@ class BaseLibrary {
     bool HasDocument(const std::string& path) const { return documents_.contains(path); }
     // Sets the document of path, a new one for a path the library had none for.
     void SetDocument(const std::string& path, TierDocument document);
+    // The document of path (which the library has) to change in place.
+    TierDocument& EditDocument(const std::string& path) { return documents_.at(path); }
 
     // How the file (a tier file or list.txt) was found when it was last read or saved.
     enum class FileState { Read, Missing, Utf16, NotText };

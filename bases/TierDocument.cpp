@@ -239,14 +239,18 @@ void TierDocument::SetExtra(size_t index, std::string text) {
     questions_.at(index).extra = SingleLine(std::move(text));
 }
 
-void TierDocument::Insert(size_t at, DocumentQuestion question) {
+DocumentQuestion TierDocument::SingleLines(DocumentQuestion question) {
     question.text = SingleLine(std::move(question.text));
     for (DocumentAnswer& answer : question.answers) {
         answer.text = SingleLine(std::move(answer.text));
     }
     question.extra = SingleLine(std::move(question.extra));
+    return question;
+}
+
+void TierDocument::Insert(size_t at, DocumentQuestion question) {
     questions_.insert(questions_.begin() + static_cast<std::ptrdiff_t>(std::min(at, Size())),
-                      std::move(question));
+                      SingleLines(std::move(question)));
 }
 
 DocumentQuestion TierDocument::Take(size_t index) {
@@ -261,6 +265,21 @@ void TierDocument::Move(size_t from, size_t to) {
     }
     DocumentQuestion q = Take(from);
     questions_.insert(questions_.begin() + static_cast<std::ptrdiff_t>(to), std::move(q));
+}
+
+void TierDocument::Replace(size_t first, size_t count, std::vector<DocumentQuestion> questions) {
+    first = std::min(first, Size());
+    const auto begin = questions_.begin() + static_cast<std::ptrdiff_t>(first);
+    questions_.erase(begin, begin + static_cast<std::ptrdiff_t>(std::min(count, Size() - first)));
+    questions_.insert(questions_.begin() + static_cast<std::ptrdiff_t>(first),
+                      std::make_move_iterator(questions.begin()),
+                      std::make_move_iterator(questions.end()));
+}
+
+bool TierDocument::DiffersInQuestionsOnly(const TierDocument& other) const {
+    return linesAfter_ == other.linesAfter_ && countSource_ == other.countSource_ &&
+           byteOrderMark_ == other.byteOrderMark_ && loadedInUtf8_ == other.loadedInUtf8_ &&
+           loadedBytes_ == other.loadedBytes_;
 }
 
 bool TierDocument::Changed() const {

@@ -65,6 +65,8 @@ class TierDocument {
 
     // A question with nothing written yet; its first answer is marked.
     static DocumentQuestion NewQuestion();
+    // The question with its texts made single lines, as the Set functions below make them.
+    static DocumentQuestion SingleLines(DocumentQuestion question);
 
     const std::vector<DocumentQuestion>& Questions() const { return questions_; }
     size_t Size() const { return questions_.size(); }
@@ -83,6 +85,11 @@ class TierDocument {
     DocumentQuestion Take(size_t index);
     // The question at from goes to the place to (both in the document as it is before the move).
     void Move(size_t from, size_t to);
+    // The count questions from first give way to questions, taken as they are.
+    void Replace(size_t first, size_t count, std::vector<DocumentQuestion> questions);
+    // Whether the two differ in their questions alone: made from the same bytes, with the same
+    // lines after the last question. Then Replace makes one of the other.
+    bool DiffersInQuestionsOnly(const TierDocument& other) const;
 
     // What saving writes (see above).
     std::string Bytes() const;

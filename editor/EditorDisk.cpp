@@ -43,17 +43,19 @@ QString EditorWindow::FileWord(const std::string& path, bool whole) const {
 }
 
 bool EditorWindow::EditsReadOnlyFile(const std::vector<FileChange>& changes) {
-    for (const FileChange& change : changes) {
-        if (library_->StateOf(change.path) == bases::BaseLibrary::FileState::NotText) {
-            statusBar()->showMessage(
-                QStringLiteral("%1: %2").arg(
-                    Shown(change.path),
-                    QString::fromStdString(bases::FormWord(bases::TextForm::NotText))),
-                8000);
-            return true;
-        }
+    return std::any_of(changes.begin(), changes.end(),
+                       [this](const FileChange& change) { return EditsReadOnlyFile(change.path); });
+}
+
+bool EditorWindow::EditsReadOnlyFile(const std::string& path) {
+    if (library_->StateOf(path) != bases::BaseLibrary::FileState::NotText) {
+        return false;
     }
-    return false;
+    statusBar()->showMessage(
+        QStringLiteral("%1: %2").arg(
+            Shown(path), QString::fromStdString(bases::FormWord(bases::TextForm::NotText))),
+        8000);
+    return true;
 }
 
 void EditorWindow::ShowFileState() {

@@ -27,6 +27,23 @@ void EditorWindow::PushEdit(const QString& text, std::vector<FileChange> changes
     undo_.push(edit);  // applies it
 }
 
+void EditorWindow::PushQuestionEdit(const QString& text, bases::DocumentQuestion after,
+                                    std::string typingKey) {
+    const std::string* path = CurrentPath();
+    const bases::DocumentQuestion* question = CurrentQuestion();
+    if (!question || EditsReadOnlyFile(*path)) {
+        ShowPlace();
+        return;
+    }
+    QuestionsChange change{*path,
+                           static_cast<size_t>(place_.question),
+                           {*question},
+                           {bases::TierDocument::SingleLines(std::move(after))}};
+    auto* edit = LibraryEdit::OfQuestions(text, *this, std::move(change), place_, place_);
+    edit->SetTypingKey(std::move(typingKey));
+    undo_.push(edit);
+}
+
 FileChange EditorWindow::ChangeOf(const std::string& path) const {
     return {path, library_->Document(path), library_->Document(path)};
 }
@@ -37,28 +54,27 @@ void EditorWindow::EditField(Field field, const QString& text) {
         return;
     }
     const auto index = static_cast<size_t>(place_.question);
-    FileChange change = ChangeOf(*path);
-    const std::string value = text.toStdString();
+    bases::DocumentQuestion after = *CurrentQuestion();
+    std::string value = text.toStdString();
     switch (field) {
         case Field::Question:
-            change.after.SetText(index, value);
+            after.text = std::move(value);
             break;
         case Field::Extra:
-            change.after.SetExtra(index, value);
+            after.extra = std::move(value);
             break;
         default:
-            change.after.SetAnswer(index, static_cast<size_t>(field) - 1, value);
+            after.answers.at(static_cast<size_t>(field) - 1).text = std::move(value);
             break;
     }
     const std::string key =
         *path + "#" + std::to_string(index) + "#" + std::to_string(static_cast<int>(field));
-    PushEdit(
+    PushQuestionEdit(
         QStringLiteral("правку %1").arg(QString::fromUtf8(kFieldNames[static_cast<int>(field)])),
-        {std::move(change)}, place_, key);
+        std::move(after), key);
 }
 
 void EditorWindow::ChooseRight(int place) {
-    const std::string* path = CurrentPath();
     const bases::DocumentQuestion* question = CurrentQuestion();
     if (showing_ || !question) {
         return;
@@ -66,9 +82,11 @@ void EditorWindow::ChooseRight(int place) {
     if (question->MarkedCount() == 1 && question->Right() == place) {
         return;
     }
-    FileChange change = ChangeOf(*path);
-    change.after.SetRight(static_cast<size_t>(place_.question), static_cast<size_t>(place));
-    PushEdit(QStringLiteral("выбор верного ответа %1").arg(place + 1), {std::move(change)}, place_);
+    bases::DocumentQuestion after = *question;
+    for (size_t i = 0; i < after.answers.size(); ++i) {
+        after.answers[i].marked = static_cast<int>(i) == place;
+    }
+    PushQuestionEdit(QStringLiteral("выбор верного ответа %1").arg(place + 1), std::move(after));
 }
 
 void EditorWindow::AddQuestion() {

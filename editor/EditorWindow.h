@@ -112,6 +112,9 @@ class EditorWindow : public QMainWindow, public EditTarget {
     FileChange ChangeOf(const std::string& path) const;
     void PushEdit(const QString& text, std::vector<FileChange> changes, const Place& after,
                   std::string typingKey = {});
+    // An edit of the chosen question alone: the undo step keeps just that question.
+    void PushQuestionEdit(const QString& text, bases::DocumentQuestion after,
+                          std::string typingKey = {});
     const std::string* CurrentPath() const;
     const bases::DocumentQuestion* CurrentQuestion() const;
 
@@ -146,6 +149,7 @@ class EditorWindow : public QMainWindow, public EditTarget {
     // A few words for the tree, or the whole of it for the tooltip; none for a file as read.
     QString FileWord(const std::string& path, bool whole = false) const;
     bool EditsReadOnlyFile(const std::vector<FileChange>& changes);
+    bool EditsReadOnlyFile(const std::string& path);
     void ShowFileState();
     void WatchFiles();
     // Takes in what other programs wrote, asking where the editor has its own edits; false

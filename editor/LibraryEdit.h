@@ -1,6 +1,8 @@
-// One edit of the bases, as the undo stack keeps it: the documents it changed before and after
-// (and the list of bases, when it added one), and where the author stood before and after.
-// Typing into one field of one question is one edit until another edit comes between.
+// One edit of the bases, as the undo stack keeps it: what it changed in each document before and
+// after — the questions it replaced where the rest stayed, the whole documents where more
+// changed (a file read again) — the list of bases, when it changed, and where the author stood
+// before and after. Typing into one field of one question is one edit until another edit comes
+// between.
 #pragma once
 
 #include <QUndoCommand>
@@ -27,14 +29,29 @@ struct FileChange {
     bases::TierDocument after;
 };
 
+// The questions from first of the document at path: before the edit, and after it.
+struct QuestionsChange {
+    std::string path;
+    size_t first = 0;
+    std::vector<bases::DocumentQuestion> before;
+    std::vector<bases::DocumentQuestion> after;
+};
+
 class LibraryEdit : public QUndoCommand {
   public:
+    // Whole documents before and after; kept as the questions they differ in where the rest
+    // is the same.
     LibraryEdit(const QString& text, EditTarget& target, std::vector<FileChange> changes,
                 Place before, Place after);
+    static LibraryEdit* OfQuestions(const QString& text, EditTarget& target, QuestionsChange change,
+                                    Place before, Place after);
     // An edit that also changes the list of bases.
     void SetListChange(bases::ListState before, bases::ListState after);
     // Consecutive edits with the same typing key (one field of one question) become one.
     void SetTypingKey(std::string key) { typingKey_ = std::move(key); }
+
+    // How many questions the step keeps, before and after together (what its memory goes to).
+    size_t KeptQuestions() const;
 
     void undo() override;
     void redo() override;
@@ -45,7 +62,8 @@ class LibraryEdit : public QUndoCommand {
     void Apply(bool forward);
 
     EditTarget& target_;
-    std::vector<FileChange> changes_;
+    std::vector<FileChange> changes_;  // those that differ in more than questions
+    std::vector<QuestionsChange> questionChanges_;
     Place before_;
     Place after_;
     std::optional<std::pair<bases::ListState, bases::ListState>> list_;
