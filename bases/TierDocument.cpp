@@ -221,14 +221,17 @@ DocumentQuestion TierDocument::NewQuestion() {
 }
 
 void TierDocument::SetText(size_t index, std::string text) {
+    Touch();
     questions_.at(index).text = SingleLine(std::move(text));
 }
 
 void TierDocument::SetAnswer(size_t index, size_t place, std::string text) {
+    Touch();
     questions_.at(index).answers.at(place).text = SingleLine(std::move(text));
 }
 
 void TierDocument::SetRight(size_t index, size_t place) {
+    Touch();
     std::array<DocumentAnswer, 4>& answers = questions_.at(index).answers;
     for (size_t i = 0; i < answers.size(); ++i) {
         answers[i].marked = i == place;
@@ -236,6 +239,7 @@ void TierDocument::SetRight(size_t index, size_t place) {
 }
 
 void TierDocument::SetExtra(size_t index, std::string text) {
+    Touch();
     questions_.at(index).extra = SingleLine(std::move(text));
 }
 
@@ -249,11 +253,13 @@ DocumentQuestion TierDocument::SingleLines(DocumentQuestion question) {
 }
 
 void TierDocument::Insert(size_t at, DocumentQuestion question) {
+    Touch();
     questions_.insert(questions_.begin() + static_cast<std::ptrdiff_t>(std::min(at, Size())),
                       SingleLines(std::move(question)));
 }
 
 DocumentQuestion TierDocument::Take(size_t index) {
+    Touch();
     DocumentQuestion q = std::move(questions_.at(index));
     questions_.erase(questions_.begin() + static_cast<std::ptrdiff_t>(index));
     return q;
@@ -268,6 +274,7 @@ void TierDocument::Move(size_t from, size_t to) {
 }
 
 void TierDocument::Replace(size_t first, size_t count, std::vector<DocumentQuestion> questions) {
+    Touch();
     first = std::min(first, Size());
     const auto begin = questions_.begin() + static_cast<std::ptrdiff_t>(first);
     questions_.erase(begin, begin + static_cast<std::ptrdiff_t>(std::min(count, Size() - first)));
@@ -338,12 +345,19 @@ TierDocument::Rendering TierDocument::Render() const {
     return rendering;
 }
 
+const TierDocument::Rendering& TierDocument::Rendered() const {
+    if (!kept_.rendering) {
+        kept_.rendering = std::make_shared<const Rendering>(Render());
+    }
+    return *kept_.rendering;
+}
+
 std::string TierDocument::Bytes() const {
-    return Changed() ? Render().bytes : loadedBytes_;
+    return Changed() ? Rendered().bytes : loadedBytes_;
 }
 
 std::vector<QuestionLines> TierDocument::Layout() const {
-    return Changed() ? Render().layout : loadedLayout_;
+    return Changed() ? Rendered().layout : loadedLayout_;
 }
 
 std::optional<size_t> QuestionAt(const std::vector<QuestionLines>& layout, int32_t line) {

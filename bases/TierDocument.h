@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,7 +112,16 @@ class TierDocument {
         std::vector<QuestionLines> layout;
     };
     Rendering Render() const;
+    // The rendering of the questions as they are, made once after each change.
+    const Rendering& Rendered() const;
     bool NeedsUtf8() const;
+    // A rendering kept; no part of what the document is (two documents compare as equal
+    // whatever they keep), dropped at every change.
+    struct KeptRendering {
+        std::shared_ptr<const Rendering> rendering;
+        bool operator==(const KeptRendering&) const { return true; }
+    };
+    void Touch() { kept_.rendering.reset(); }
 
     std::vector<DocumentQuestion> questions_;
     std::vector<FileLine> linesAfter_;  // after the last question's lines
@@ -124,6 +134,7 @@ class TierDocument {
     std::vector<DocumentQuestion> loadedQuestions_;
     std::vector<FileLine> loadedLinesAfter_;
     std::vector<QuestionLines> loadedLayout_;
+    mutable KeptRendering kept_;
 };
 
 }  // namespace bases
