@@ -754,3 +754,52 @@ TEST(TierDocumentTest, LayoutFollowsTheBytesBeforeAndAfterAnEdit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bytes kept after a look are never those of the document before a later change, and a copy
+// made before the change keeps its own; Replace makes of a document the one it differs from.
+TEST(TierDocumentTest, EveryChangeAfterALookAtTheBytesShowsInThem) {
+    const TierDocument original = TierDocument::FromBytes(
+        "2\r\n1.Один?\r\n>а\r\nб\r\nв\r\nг\r\n\r\n2.Два?\r\n>д\r\nе\r\nж\r\nз\r\n\r\n");
+    const std::vector<std::pair<const char*, std::function<void(TierDocument&)>>> changes = {
+        {"text", [](TierDocument& d) { d.SetText(1, "Три?"); }},
+        {"answer", [](TierDocument& d) { d.SetAnswer(0, 2, "ё"); }},
+        {"right", [](TierDocument& d) { d.SetRight(0, 3); }},
+        {"extra", [](TierDocument& d) { d.SetExtra(1, "заметка"); }},
+        {"insert", [](TierDocument& d) { d.Insert(1, TierDocument::NewQuestion()); }},
+        {"take", [](TierDocument& d) { d.Take(0); }},
+        {"move", [](TierDocument& d) { d.Move(0, 1); }},
+        {"replace", [](TierDocument& d) { d.Replace(0, 2, {TierDocument::NewQuestion()}); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        TierDocument once = original;
+        once.SetText(0, "Раз?");
+        const std::string looked = once.Bytes();
+        const TierDocument copy = once;
+        change(once);
+        TierDocument fresh = original;
+        fresh.SetText(0, "Раз?");
+        change(fresh);  // never looked at before the change
+        EXPECT_EQ(once.Bytes(), fresh.Bytes());
+        EXPECT_NE(once.Bytes(), looked);
+        EXPECT_EQ(copy.Bytes(), looked);
+        const auto lines = [](const TierDocument& d) {
+            std::vector<std::array<int32_t, 3>> all;
+            for (const QuestionLines& q : d.Layout()) {
+                all.push_back({q.first, q.question, q.last});
+            }
+            return all;
+        };
+        EXPECT_EQ(lines(once), lines(fresh));
+
+        ASSERT_TRUE(copy.DiffersInQuestionsOnly(once));
+        TierDocument back = once;
+        back.Replace(0, once.Size(), copy.Questions());
+        EXPECT_EQ(back.Bytes(), looked);
+    }
+    EXPECT_FALSE(original.DiffersInQuestionsOnly(TierDocument::FromBytes("1\r\n1.Х?\r\n")));
+}
+
+}  // namespace
