@@ -24,11 +24,12 @@ int32_t TierOption(const Arguments& args) {
 }
 
 Arguments ReadArguments(const std::vector<std::string>& args,
-                        const std::vector<OptionSpec>& options) {
+                        const std::vector<CommandOption>& options) {
     Arguments read;
     const auto kindOf = [&](const std::string& name) -> std::optional<OptionKind> {
-        const auto found = std::find_if(options.begin(), options.end(),
-                                        [&](const OptionSpec& spec) { return name == spec.name; });
+        const auto found =
+            std::find_if(options.begin(), options.end(),
+                         [&](const CommandOption& option) { return name == option.name; });
         if (found == options.end()) {
             return std::nullopt;
         }
@@ -72,19 +73,6 @@ Arguments ReadArguments(const std::vector<std::string>& args,
         }
     }
     return read;
-}
-
-Arguments ReadArguments(const std::vector<std::string>& args,
-                        const std::vector<std::string>& valued,
-                        const std::vector<std::string>& flags) {
-    std::vector<OptionSpec> options;
-    for (const std::string& name : valued) {
-        options.push_back({name.c_str(), OptionKind::Value});
-    }
-    for (const std::string& name : flags) {
-        options.push_back({name.c_str(), OptionKind::Flag});
-    }
-    return ReadArguments(args, options);
 }
 
 }  // namespace basetool

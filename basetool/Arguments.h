@@ -27,18 +27,13 @@ int32_t TierOption(const Arguments& args);
 enum class OptionKind { Flag, Value };
 
 // One option a command takes; a command lists its options one to a line.
-struct OptionSpec {
+struct CommandOption {
     const char* name;
     OptionKind kind;
 };
 
 // Anything not in options is an error; -h is --help.
 Arguments ReadArguments(const std::vector<std::string>& args,
-                        const std::vector<OptionSpec>& options);
-
-// The same with the options as two lists: those that take a value and the flags.
-Arguments ReadArguments(const std::vector<std::string>& args,
-                        const std::vector<std::string>& valued,
-                        const std::vector<std::string>& flags);
+                        const std::vector<CommandOption>& options);
 
 }  // namespace basetool

@@ -12,7 +12,7 @@ namespace basetool {
 namespace {
 
 // The options of the command, one to a line.
-const std::vector<OptionSpec> kCheckOptions = {
+const std::vector<CommandOption> kCheckOptions = {
     {"--format", OptionKind::Value},      // text or json
     {"--errors-only", OptionKind::Flag},  // leave the warnings out
     {"--help", OptionKind::Flag},

@@ -13,6 +13,16 @@
 namespace basetool {
 namespace {
 
+const std::vector<CommandOption> kExportOptions = {
+    {"--name", OptionKind::Value},    // the base's name in the list
+    {"--from", OptionKind::Value},    // the base folder, "base" when not given
+    {"--tier", OptionKind::Value},    // one tier only
+    {"-o", OptionKind::Value},        // the file written, else the standard output
+    {"--output", OptionKind::Value},  // the same
+    {"--sep", OptionKind::Value},     // csv: the separator
+    {"--help", OptionKind::Flag},
+};
+
 int Usage(const std::string& why) {
     std::cerr << "brivlo-base export: " << why << '\n' << "Подробнее: brivlo-base export --help\n";
     return kExitUsage;
@@ -21,8 +31,7 @@ int Usage(const std::string& why) {
 }  // namespace
 
 int RunExport(const std::vector<std::string>& args) {
-    const Arguments read =
-        ReadArguments(args, {"--name", "--from", "--tier", "-o", "--output", "--sep"}, {"--help"});
+    const Arguments read = ReadArguments(args, kExportOptions);
     if (read.Flag("--help")) {
         std::cout << HelpText("export");
         return kExitClean;

@@ -16,7 +16,7 @@ namespace basetool {
 namespace {
 
 // The options of the command, one to a line.
-const std::vector<OptionSpec> kImportOptions = {
+const std::vector<CommandOption> kImportOptions = {
     {"--name", OptionKind::Value},     // the base's name in the list
     {"--tier", OptionKind::Value},     // for questions their source gives no tier
     {"--into", OptionKind::Value},     // the base folder, "base" when not given
