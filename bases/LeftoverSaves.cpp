@@ -1,10 +1,6 @@
 #include "bases/LeftoverSaves.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <map>
@@ -15,27 +11,6 @@
 #include "engine/SafeSave.h"
 
 namespace bases {
-namespace {
-
-// Removes the named file of folderFd when it is a regular file of the user that no save holds.
-bool RemoveUnheld(int folderFd, const std::string& name) {
-    const int fd =
-        ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat opened {};
-    struct stat named {};
-    const bool removed = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-                         opened.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                         ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
-                         ::unlinkat(folderFd, name.c_str(), 0) == 0;
-    ::close(fd);
-    return removed;
-}
-
-}  // namespace
 
 size_t RemoveLeftoverSaves(const BaseLibrary& library) {
     // The files a save replaces, by folder (a link's target may lie elsewhere).
@@ -79,7 +54,7 @@ size_t RemoveLeftoverSaves(const BaseLibrary& library) {
             }
         }
         for (const std::string& name : leftovers) {
-            removed += RemoveUnheld(::dirfd(folder), name) ? 1 : 0;
+            removed += m1::RemoveUnheldTemporaryFile(::dirfd(folder), name) ? 1 : 0;
         }
         ::closedir(folder);
     }

@@ -423,21 +423,7 @@ size_t RemoveLeftoverSaves(const std::string& nativePath) {
         if (!lock.Held()) {
             break;
         }
-        const int fd = ::openat(folderFd, candidate.c_str(),
-                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) {
-            continue;
-        }
-        struct stat opened {};
-        struct stat named {};
-        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::fstatat(folderFd, candidate.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
-            ::unlinkat(folderFd, candidate.c_str(), 0) == 0) {
-            ++removed;
-        }
-        ::close(fd);
+        removed += RemoveUnheldTemporaryFile(folderFd, candidate) ? 1 : 0;
     }
     ::closedir(folder);
     return removed;

@@ -169,4 +169,21 @@ bool ReplaceFileSafely(const std::string& nativePath, const WriteContents& write
     return true;
 }
 
+bool RemoveUnheldTemporaryFile(int folderFd, const std::string& name) {
+    const int fd =
+        ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat opened {};
+    struct stat named {};
+    const bool removed = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                         opened.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                         ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
+                         ::unlinkat(folderFd, name.c_str(), 0) == 0;
+    ::close(fd);
+    return removed;
+}
+
 }  // namespace m1

@@ -36,6 +36,10 @@ std::string FolderOf(const std::string& nativePath);
 // its temporary file until it is renamed or removed, so one nobody holds is a leftover.
 bool IsTemporaryFileName(std::string_view fileName, std::string_view targetName);
 
+// Removes the file named name in the open folder folderFd when it is a leftover of a save: a
+// regular file of this user that no save holds locked (and still the one opened when it goes).
+bool RemoveUnheldTemporaryFile(int folderFd, const std::string& name);
+
 // Writes all of bytes to fd; false on an error of the system.
 bool WriteAll(int fd, std::string_view bytes);
 

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 #include <cerrno>
-#include <cstring>
 
 #include "engine/SafeSave.h"
+#include "engine/SystemErrorText.h"
 
 namespace m1 {
 
@@ -21,23 +21,11 @@ std::string SaveFailureText(const std::string& nativePath, int error) {
                 return "файл только для чтения";
             }
             return "нет права на запись в папку " + folder;
-        case EROFS:
-            return "диск, на котором лежит файл, доступен только для чтения";
-        case ENOSPC:
-            return "на диске не осталось места";
-        case EDQUOT:
-            return "исчерпана квота диска";
-        case EFBIG:
-            return "файл больше, чем позволяет система";
         case ENOENT:
         case ENOTDIR:
             return "нет папки " + folder;
-        case ENAMETOOLONG:
-            return "слишком длинное имя файла";
-        case EIO:
-            return "ошибка ввода-вывода на диске";
         default:
-            return "ошибка системы " + std::to_string(error) + " (" + std::strerror(error) + ")";
+            return SystemErrorText(error);
     }
 }
 

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "authoring/SourceLines.h"
-#include "packaging/launcher/SystemErrorText.h"
+#include "engine/SystemErrorText.h"
 
 namespace launcher {
 
@@ -37,7 +37,7 @@ std::optional<std::string> NotAFolder(const fs::path& part, const struct stat& e
             return Quoted(part.string()) + " — ссылка на " + Quoted(LinkTarget(part)) +
                    ", которого нет";
         }
-        return Quoted(part.string()) + ": " + SystemErrorText(errno);
+        return Quoted(part.string()) + ": " + m1::SystemErrorText(errno);
     }
     if (!S_ISDIR(followed.st_mode)) {
         return Quoted(part.string()) + " — ссылка на файл " + Quoted(LinkTarget(part)) +
@@ -51,7 +51,7 @@ std::string Blame(const fs::path& part, int error) {
     const bool aboveIsAtFault =
         error == EACCES || error == EPERM || error == EROFS || error == ENOSPC || error == EDQUOT;
     const fs::path& atFault = aboveIsAtFault && part.has_parent_path() ? part.parent_path() : part;
-    return Quoted(atFault.string()) + ": " + SystemErrorText(error);
+    return Quoted(atFault.string()) + ": " + m1::SystemErrorText(error);
 }
 
 }  // namespace

@@ -14,10 +14,10 @@
 #include "authoring/SourceLines.h"
 #include "engine/BaseFolderLock.h"
 #include "engine/SafeSave.h"
+#include "engine/SystemErrorText.h"
 #include "engine/TextEncoding.h"
 #include "packaging/launcher/GivenBases.h"
 #include "packaging/launcher/MakeFolder.h"
-#include "packaging/launcher/SystemErrorText.h"
 
 namespace launcher {
 
@@ -63,7 +63,8 @@ std::optional<std::string> NotWritable(const fs::path& folder) {
     if (::access(folder.c_str(), W_OK) == 0) {
         return std::nullopt;
     }
-    return "папка " + Quoted(folder.string()) + " недоступна для записи: " + SystemErrorText(errno);
+    return "папка " + Quoted(folder.string()) +
+           " недоступна для записи: " + m1::SystemErrorText(errno);
 }
 
 // Why list.txt cannot take a new line, or nothing. A list its owner made read-only is left as
@@ -72,11 +73,11 @@ std::optional<std::string> ListNotWritable(const fs::path& list) {
     const std::string target = m1::FileReplacedBySave(list.string());
     if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT) {
         return "список баз " + Quoted(list.string()) +
-               " закрыт для записи: " + SystemErrorText(errno);
+               " закрыт для записи: " + m1::SystemErrorText(errno);
     }
     if (::access(m1::FolderOf(target).c_str(), W_OK) != 0) {
         return "список баз " + Quoted(list.string()) +
-               " закрыт для записи: " + SystemErrorText(errno);
+               " закрыт для записи: " + m1::SystemErrorText(errno);
     }
     return std::nullopt;
 }
@@ -90,7 +91,7 @@ std::optional<std::string> Save(const fs::path& path, const std::string& bytes) 
     }
     const int error = errno;
     return "файл " + Quoted(path.string()) + " не записан" +
-           (error != 0 ? ": " + SystemErrorText(error) : std::string());
+           (error != 0 ? ": " + m1::SystemErrorText(error) : std::string());
 }
 
 // What the user's own list.txt names: the display names and every file.

@@ -11,10 +11,10 @@
 #include <string>
 #include <system_error>
 
+#include "engine/SystemErrorText.h"
 #include "packaging/launcher/Display.h"
 #include "packaging/launcher/ErrorWindow.h"
 #include "packaging/launcher/OwnOptions.h"
-#include "packaging/launcher/SystemErrorText.h"
 #include "packaging/launcher/UserFolder.h"
 
 namespace fs = std::filesystem;
@@ -80,11 +80,9 @@ int main(int argc, char** argv) {
         return Fail(update.error, said);
     }
     if (::chdir(folder.c_str()) != 0) {
-        return Fail("не удаётся перейти в папку «" + folder +
-                    "»: " + launcher::SystemErrorText(errno));
+        return Fail("не удаётся перейти в папку «" + folder + "»: " + m1::SystemErrorText(errno));
     }
     argv[0] = const_cast<char*>(game.c_str());
     ::execv(game.c_str(), argv);
-    return Fail("не удаётся запустить «" + game.string() +
-                "»: " + launcher::SystemErrorText(errno));
+    return Fail("не удаётся запустить «" + game.string() + "»: " + m1::SystemErrorText(errno));
 }

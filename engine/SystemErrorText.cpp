@@ -1,9 +1,9 @@
-#include "packaging/launcher/SystemErrorText.h"
+#include "engine/SystemErrorText.h"
 
 #include <cerrno>
 #include <cstring>
 
-namespace launcher {
+namespace m1 {
 
 std::string SystemErrorText(int error) {
     switch (error) {
@@ -23,9 +23,9 @@ std::string SystemErrorText(int error) {
         case ELOOP:
             return "символические ссылки замкнуты в петлю";
         default:
-            // strerror follows the locale's LC_MESSAGES, which main() takes from the user.
+            // strerror follows the locale's LC_MESSAGES, which the program takes from the user.
             return std::strerror(error);
     }
 }
 
-}  // namespace launcher
+}  // namespace m1
