@@ -11,6 +11,7 @@
 #include "basetool/Commands.h"
 #include "basetool/Help.h"
 #include "basetool/ProblemOutput.h"
+#include "engine/m1.h"
 
 namespace basetool {
 namespace {
@@ -40,20 +41,6 @@ void Warn(const std::string& file, int32_t line, const std::string& text, int32_
         std::cout << ':' << column;
     }
     std::cout << (error ? ": error: " : ": warning: ") << text << '\n';
-}
-
-// "question,a1,a2" as its names.
-std::vector<std::string> SplitColumns(const std::string& list) {
-    std::vector<std::string> names;
-    size_t from = 0;
-    while (true) {
-        const size_t comma = list.find(',', from);
-        names.push_back(list.substr(from, comma == std::string::npos ? comma : comma - from));
-        if (comma == std::string::npos) {
-            return names;
-        }
-        from = comma + 1;
-    }
 }
 
 void WarnAll(const std::vector<bases::ImportMessage>& notes) {
@@ -175,7 +162,7 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
         if (std::string(format->name) != "csv") {
             return Usage("--columns — только для csv");
         }
-        reading.columns = SplitColumns(*columns);
+        m1::SplitFields(*columns, ",", reading.columns);  // "question,a1,a2" as its names
         std::string error;
         if (!authoring::CsvLayoutOfNames(reading.columns, error)) {
             return Usage(error);
