@@ -16,6 +16,9 @@ struct ImportRequest {
     QString format;  // a name the import formats know ("csv")
     QStringList files;
     int tier = 0;  // 1 to 3 for questions that do not say their tier; 0: they all say it
+    // csv: what each column holds, by the names of brivlo-base import --columns; empty to go by
+    // the header row or the six columns.
+    QStringList columns = {};
 };
 
 struct ExportRequest {

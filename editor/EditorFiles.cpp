@@ -10,6 +10,7 @@
 #include "bases/BaseImport.h"
 #include "bases/LeftoverSaves.h"
 #include "editor/EditorWindow.h"
+#include "editor/ImportReading.h"
 #include "engine/SafeSave.h"
 
 namespace editor {
@@ -24,14 +25,6 @@ QString ListOfFolder(const QString& folder) {
         return dir.filePath(QStringLiteral("base/list.txt"));
     }
     return dir.filePath(QStringLiteral("list.txt"));
-}
-
-// "FILE:LINE: TEXT", as brivlo-base prints it.
-QString NoteLine(const bases::ImportMessage& message) {
-    return QStringLiteral("%1:%2: %3")
-        .arg(QString::fromStdString(message.file))
-        .arg(std::max(message.line, 1))
-        .arg(QString::fromStdString(message.text));
 }
 
 }  // namespace
@@ -177,11 +170,6 @@ void EditorWindow::Import() {
                                            "изменения и продолжить?"))) {
         return;
     }
-    const authoring::ImportFormat* format =
-        authoring::FindImportFormat(request->format.toStdString());
-    if (!format) {
-        return;
-    }
     for (const std::string& path : base.tiers) {
         if (library_->StateOf(path) == bases::BaseLibrary::FileState::NotText) {
             dialogs_.Tell(
@@ -193,19 +181,15 @@ void EditorWindow::Import() {
             return;
         }
     }
-    // Read as brivlo-base import reads them; every note is told.
-    std::vector<std::string> files;
-    for (const QString& file : request->files) {
-        files.push_back(file.toStdString());
-    }
-    const bases::ImportSources sources = bases::ReadImportSources(*format, files, request->tier);
-    if (!sources.failure.empty()) {
-        dialogs_.Tell(this, kTitle, QString::fromStdString(sources.failure), true);
+    // Read as the dialog's preview and brivlo-base import read them; every note is told.
+    const bases::ImportSources sources = ReadForImport(*request);
+    if (const QString why = WhyNothingImports(sources); !why.isEmpty()) {
+        dialogs_.Tell(this, kTitle, why, true);
         return;
     }
     QStringList notes;
     for (const bases::ImportMessage& note : sources.notes) {
-        notes << NoteLine(note);
+        notes << ImportNoteLine(note);
     }
     std::vector<FileChange> changes;
     for (const std::string& path : base.tiers) {
@@ -214,7 +198,7 @@ void EditorWindow::Import() {
     const bases::ImportOutcome outcome =
         bases::ImportQuestions(library_->Folder(), base.name, sources.questions);
     for (const bases::ImportMessage& message : outcome.messages) {
-        notes << NoteLine(message);
+        notes << ImportNoteLine(message);
     }
     if (!outcome.written) {
         notes.prepend(QString::fromStdString(outcome.failure));

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/ImportDialog.h"
+
 namespace editor {
 namespace {
 
@@ -22,13 +24,6 @@ const QString kTitle = QStringLiteral("Редактор баз вопросов"
 struct FormatChoice {
     const char* name;
     const char* shown;
-};
-
-const FormatChoice kImportFormats[] = {
-    {"csv", "CSV — таблица: уровень, вопрос, ответы, номер верного"},
-    {"gift", "GIFT — вопросы с вариантами ответа"},
-    {"aiken", "Aiken — вопрос, варианты A–D и строка ANSWER:"},
-    {"opentdb", "JSON-ответ сервиса вопросов (questions с type multiple)"},
 };
 
 const FormatChoice kExportFormats[] = {
@@ -115,19 +110,11 @@ std::optional<int> ScreenDialogs::AskChoice(QWidget* parent, const QString& titl
 }
 
 std::optional<ImportRequest> ScreenDialogs::AskImport(QWidget* parent, const QString& baseName) {
-    const auto chosen = AskFormatAndTier(
-        parent, QStringLiteral("Импорт в базу «%1»").arg(baseName), kImportFormats,
-        {QStringLiteral("как указано в файле"), QStringLiteral("1, где в файле не указан"),
-         QStringLiteral("2, где в файле не указан"), QStringLiteral("3, где в файле не указан")});
-    if (!chosen) {
+    ImportDialog dialog(baseName, parent);
+    if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    const QStringList files = QFileDialog::getOpenFileNames(
-        parent, QStringLiteral("Файлы для импорта"), QString(), QStringLiteral("Все файлы (*)"));
-    if (files.isEmpty()) {
-        return std::nullopt;
-    }
-    return ImportRequest{chosen->first, files, chosen->second};
+    return dialog.Request();
 }
 
 std::optional<ExportRequest> ScreenDialogs::AskExport(QWidget* parent, const QString& baseName) {

@@ -36,9 +36,11 @@ class ScriptedDialogs : public editor::EditorDialogs {
     std::optional<int> choice;
     std::optional<QString> path;         // the folder or file chosen in a file dialog
     std::optional<QString> saveAsPlace;  // the place chosen for «Сохранить как…»
+    std::optional<editor::ImportRequest> import;  // what the import dialog is answered
     int exportAsked = 0;
     QStringList recent;  // the recent places, kept here and not in the user's settings
     QStringList told;
+    QList<bool> toldFailure;  // for each told text, whether it was told as a failure
 
     editor::UnsavedChoice AskUnsaved(QWidget*) override { return unsaved; }
     bool AskSaveFirst(QWidget*, const QString&) override { return saveFirst; }
@@ -49,7 +51,7 @@ class ScriptedDialogs : public editor::EditorDialogs {
         return choice;
     }
     std::optional<editor::ImportRequest> AskImport(QWidget*, const QString&) override {
-        return std::nullopt;
+        return import;
     }
     std::optional<editor::ExportRequest> AskExport(QWidget*, const QString&) override {
         ++exportAsked;
@@ -57,7 +59,10 @@ class ScriptedDialogs : public editor::EditorDialogs {
     }
     std::optional<QString> AskFolderOrFile(QWidget*, bool) override { return path; }
     std::optional<QString> AskSaveAsPlace(QWidget*, bool) override { return saveAsPlace; }
-    void Tell(QWidget*, const QString&, const QString& text, bool) override { told << text; }
+    void Tell(QWidget*, const QString&, const QString& text, bool failure) override {
+        told << text;
+        toldFailure << failure;
+    }
     QStringList RecentPlaces() override { return recent; }
     void SetRecentPlaces(const QStringList& places) override { recent = places; }
 };
