@@ -30,17 +30,34 @@ constexpr int kMostNotesShown = 20;
 
 const QString kFailureStyle = QStringLiteral("color: #b00020; font-weight: bold;");
 
-// A read-only box of a few lines of fixed-width text.
-QPlainTextEdit* TextBox(QWidget* parent, const QString& name, int lines) {
+// A read-only box of fixed-width text, as many lines high as the screen leaves room for between
+// fewest and most.
+QPlainTextEdit* TextBox(QWidget* parent, const QString& name, int fewest, int most, bool wrap) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(name);
     box->setReadOnly(true);
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    const int lineHeight = box->fontMetrics().lineSpacing();
-    box->setFixedHeight(lineHeight * lines + 2 * box->frameWidth() +
-                        static_cast<int>(box->document()->documentMargin() * 2) + 4);
+    const auto height = [box](int shown) {
+        return box->fontMetrics().lineSpacing() * shown + 2 * box->frameWidth() +
+               static_cast<int>(box->document()->documentMargin() * 2) + 4;
+    };
+    box->setMinimumHeight(height(fewest));
+    box->setMaximumHeight(height(most));
     return box;
+}
+
+// Wrapped words in room for so many lines: a label whose height follows its width would let the
+// dialog be laid out shorter than its boxes of fixed height, drawn over one another.
+QLabel* WordsLabel(QWidget* parent, const QString& name, int lines) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    label->setSizePolicy(policy);
+    label->setFixedHeight(label->fontMetrics().lineSpacing() * lines + 4);
+    return label;
 }
 
 QTableWidgetItem* Cell(const QString& text) {
@@ -119,20 +136,17 @@ ImportDialog::ImportDialog(const QString& baseName, QWidget* parent) : QDialog(p
     form->addRow(columnsLabel_, columnsBox);
     form->addRow(label(QStringLiteral("&Уровень:"), tier_), tier_);
 
-    auto* layoutBox = new QGroupBox(QStringLiteral("Как читается файл"), this);
-    words_ = new QLabel(layoutBox);
-    words_->setObjectName(QStringLiteral("importWords"));
-    words_->setWordWrap(true);
-    sample_ = TextBox(layoutBox, QStringLiteral("importSample"), 6);
+    auto* layoutBox =
+        new QGroupBox(QStringLiteral("Как читается файл, и пример такого файла"), this);
+    words_ = WordsLabel(layoutBox, QStringLiteral("importWords"), 6);
+    sample_ = TextBox(layoutBox, QStringLiteral("importSample"), 3, 10, false);
+    sample_->setToolTip(QStringLiteral("Пример файла, который читается так"));
     auto* layoutColumn = new QVBoxLayout(layoutBox);
     layoutColumn->addWidget(words_);
-    layoutColumn->addWidget(new QLabel(QStringLiteral("Например:"), layoutBox));
     layoutColumn->addWidget(sample_);
 
     auto* previewBox = new QGroupBox(QStringLiteral("Что будет импортировано"), this);
-    summary_ = new QLabel(previewBox);
-    summary_->setObjectName(QStringLiteral("importSummary"));
-    summary_->setWordWrap(true);
+    summary_ = WordsLabel(previewBox, QStringLiteral("importSummary"), 2);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     preview_ = new QTableWidget(0, 5, previewBox);
     preview_->setObjectName(QStringLiteral("importPreview"));
@@ -150,10 +164,16 @@ ImportDialog::ImportDialog(const QString& baseName, QWidget* parent) : QDialog(p
     }
     header->setSectionResizeMode(2, QHeaderView::Stretch);
     header->setSectionResizeMode(4, QHeaderView::Stretch);
-    const int rowHeight = preview_->verticalHeader()->defaultSectionSize();
-    preview_->setFixedHeight(preview_->horizontalHeader()->sizeHint().height() +
-                             rowHeight * kShownQuestions + 2 * preview_->frameWidth() + 2);
-    notes_ = TextBox(previewBox, QStringLiteral("importNotes"), 4);
+    // Room for the questions shown and no more: rows of one height, set here rather than by
+    // the style, which gives its sizes only once the table is on screen.
+    const int rowHeight = preview_->fontMetrics().height() + 10;
+    preview_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    preview_->verticalHeader()->setDefaultSectionSize(rowHeight);
+    header->ensurePolished();
+    preview_->setFixedHeight(header->sizeHint().height() + rowHeight * kShownQuestions +
+                             2 * preview_->frameWidth() + 4);
+    notes_ = TextBox(previewBox, QStringLiteral("importNotes"), 2, 4, true);
+    notes_->setPlaceholderText(QStringLiteral("Замечаний нет."));
     auto* previewColumn = new QVBoxLayout(previewBox);
     previewColumn->addWidget(summary_);
     previewColumn->addWidget(preview_);
@@ -180,14 +200,15 @@ ImportDialog::ImportDialog(const QString& baseName, QWidget* parent) : QDialog(p
     connect(columnNames_, &QLineEdit::textEdited, this, &ImportDialog::ColumnNamesEdited);
     connect(tier_, &QComboBox::currentIndexChanged, this, &ImportDialog::Preview);
 
+    // Wide enough for a row of the sample table, within the screen it opens on.
+    if (parent) {
+        setScreen(parent->screen());
+    }
     FormatChosen();
     choose->setFocus();
-    // Wide enough for a row of the sample table, within the screen it opens on.
-    const QRect screen =
-        (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
-    const QSize wanted = sizeHint().expandedTo(QSize(860, 0));
-    resize(std::min(wanted.width(), screen.width() - 40),
-           std::min(wanted.height(), screen.height() - 40));
+    const QRect room = screen()->availableGeometry();
+    resize(std::min(std::max(sizeHint().width(), 860), room.width() - 40),
+           std::min(sizeHint().height(), room.height() - 40));
 }
 
 void ImportDialog::SetFiles(const QStringList& files) {
@@ -224,9 +245,10 @@ void ImportDialog::ChooseFiles() {
 
 void ImportDialog::FormatChosen() {
     const bool csv = format_->currentData().toString() == QStringLiteral("csv");
-    columns_->setVisible(csv);
-    columnNames_->setVisible(csv);
-    columnsLabel_->setVisible(csv);
+    // Kept in their place, so that the dialog does not jump from one format to the next.
+    columns_->setEnabled(csv);
+    columnNames_->setEnabled(csv);
+    columnsLabel_->setEnabled(csv);
     Preview();
 }
 
@@ -282,7 +304,6 @@ bool ImportDialog::Describe() {
 
 void ImportDialog::ShowNotes(const QStringList& lines) {
     notes_->setPlainText(lines.join(QLatin1Char('\n')));
-    notes_->setVisible(!lines.isEmpty());
 }
 
 void ImportDialog::Preview() {
@@ -291,7 +312,7 @@ void ImportDialog::Preview() {
     import_->setEnabled(false);
     summary_->setStyleSheet(QString());
     if (!Describe()) {
-        summary_->setText(QStringLiteral("Сначала назовите столбцы."));
+        summary_->setText(QStringLiteral("Исправьте названия столбцов выше."));
         ShowNotes({});
         return;
     }
@@ -304,7 +325,7 @@ void ImportDialog::Preview() {
     const bases::ImportSources sources = ReadForImport(Request());
     QApplication::restoreOverrideCursor();
 
-    const QString why = WhyNothingImports(sources);
+    const QString why = WhyNothingImports(sources, false);
     if (!why.isEmpty()) {
         QStringList lines = why.split(QLatin1Char('\n'));
         summary_->setStyleSheet(kFailureStyle);

@@ -37,20 +37,19 @@ QStringList NumberedAnswers(size_t sample) {
 }
 
 const QString kCsvTail = QStringLiteral(
-    "Разделитель — точка с запятой, запятая или табуляция; поле с разделителем, кавычкой или "
-    "переводом строки берётся в кавычки \"…\", а кавычка внутри него удваивается. Файл — в "
-    "UTF-8 или Windows-1251. Пустые строки пропускаются; строка с другим числом полей, пустым "
-    "вопросом или ответом пропускается с замечанием.");
+    "Разделитель — «;», «,» или табуляция; поле с разделителем, кавычкой или переводом строки "
+    "берётся в кавычки \"…\", кавычка в нём удваивается. Файл — в UTF-8 или Windows-1251. "
+    "Строка с другим числом полей, пустым вопросом или ответом пропускается с замечанием.");
 
 FormatDescription SixColumns() {
     FormatDescription out;
     out.words = QStringLiteral(
                     "Одна строка — один вопрос, шесть столбцов: уровень (1, 2, 3 или пусто), "
-                    "вопрос, верный ответ и три неверных — так их пишет экспорт. Первая строка, "
-                    "где уровень не число, — заголовок, она пропускается. Если же заголовок "
-                    "называет вопрос, четыре ответа и верный («Вопрос; Ответ 1; … Ответ 4; "
-                    "Правильный ответ», можно с уровнем и временем, в любом порядке), столбцы "
-                    "берутся по нему, а верный ответ — его номер 1–4 или буква A–D (А–Г). ") +
+                    "вопрос, верный ответ и три неверных — так пишет экспорт; строка заголовка "
+                    "пропускается. Если заголовок называет вопрос, четыре ответа и верный "
+                    "(«Вопрос; Ответ 1; … Ответ 4; Правильный ответ», можно с уровнем и временем, "
+                    "в любом порядке), столбцы берутся по нему, а верный ответ — его номер 1–4 "
+                    "или буква A–D (А–Г). ") +
                 kCsvTail;
     QStringList lines{QStringLiteral(
         "Уровень;Вопрос;Верный ответ;Неверный ответ 1;Неверный ответ 2;Неверный ответ 3")};
@@ -131,7 +130,8 @@ FormatDescription NamedColumns(const QStringList& names) {
         QStringLiteral(
             "Первая строка, где в столбце верного ответа не номер и не буква, — "
             "заголовок, она пропускается. ") +
-        (out.givesTiers ? QString() : QStringLiteral("Уровня в таблице нет: выберите его ниже. ")) +
+        (out.givesTiers ? QString()
+                        : QStringLiteral("Уровня в таблице нет: выберите его в поле «Уровень». ")) +
         kCsvTail;
     out.sample = QStringList{header.join(QLatin1Char(';')), rows[0].join(QLatin1Char(';')),
                              rows[1].join(QLatin1Char(';'))}
@@ -147,15 +147,19 @@ FormatDescription Gift() {
         "верный со знаком «=», неверные со знаком «~». Строка «$CATEGORY: уровень N» даёт "
         "уровень N вопросам после неё. Строки с «//» — комментарии; вопросы с другим числом "
         "ответов, «верно/неверно» и короткие ответы пропускаются с замечанием.");
-    QStringList lines;
-    for (const SampleQuestion& sample : kSamples) {
-        lines << QStringLiteral("$CATEGORY: уровень %1").arg(sample.tier) << QString()
-              << sample.text + QStringLiteral(" {") << QLatin1Char('=') + sample.answers[0];
-        for (qsizetype i = 1; i < sample.answers.size(); ++i) {
-            lines << QLatin1Char('~') + sample.answers[i];
-        }
-        lines << QStringLiteral("}") << QString();
+    // The first question on one line, the second with an answer a line: both are read.
+    const SampleQuestion& first = kSamples[0];
+    QStringList lines{QStringLiteral("$CATEGORY: уровень %1").arg(first.tier),
+                      first.text + QStringLiteral(" {=") + first.answers[0] + QStringLiteral(" ~") +
+                          first.answers.mid(1).join(QStringLiteral(" ~")) + QLatin1Char('}'),
+                      QString()};
+    const SampleQuestion& second = kSamples[1];
+    lines << QStringLiteral("$CATEGORY: уровень %1").arg(second.tier)
+          << second.text + QStringLiteral(" {") << QLatin1Char('=') + second.answers[0];
+    for (qsizetype i = 1; i < second.answers.size(); ++i) {
+        lines << QLatin1Char('~') + second.answers[i];
     }
+    lines << QStringLiteral("}") << QString();
     out.sample = lines.join(QLatin1Char('\n'));
     return out;
 }
@@ -166,7 +170,7 @@ FormatDescription Aiken() {
     out.words = QStringLiteral(
         "Вопрос, за ним четыре варианта «A. текст» (или «A) текст», буквы A–D или А–Г) и строка "
         "«ANSWER: буква» (или «ОТВЕТ: буква»); между вопросами пустая строка. Уровня в формате "
-        "нет: выберите его ниже.");
+        "нет: выберите его в поле «Уровень».");
     const QString latin[] = {QStringLiteral("A. "), QStringLiteral("B. "), QStringLiteral("C. "),
                              QStringLiteral("D. ")};
     const QString russian[] = {QStringLiteral("А) "), QStringLiteral("Б) "), QStringLiteral("В) "),

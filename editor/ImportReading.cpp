@@ -70,24 +70,26 @@ QString ImportNoteLine(const bases::ImportMessage& message) {
            QString::fromStdString(message.text);
 }
 
-QString WhyNothingImports(const bases::ImportSources& sources) {
+QString WhyNothingImports(const bases::ImportSources& sources, bool tried) {
+    const QString nothing =
+        tried ? QStringLiteral("ничего не добавлено") : QStringLiteral("импорт ничего не добавит");
+    const QString Nothing = nothing.left(1).toUpper() + nothing.mid(1);
     QStringList lines;
     if (!sources.failure.empty()) {
-        lines << QStringLiteral("Файл не прочитан, ничего не добавлено:")
+        lines << QStringLiteral("Файл не прочитан, %1:").arg(nothing)
               << QString::fromStdString(sources.failure);
     } else if (sources.errors > 0) {
-        lines << QStringLiteral("В файлах есть ошибки, ничего не добавлено (ошибок: %1):")
+        lines << QStringLiteral("В файлах есть ошибки, %1 (ошибок: %2):")
+                     .arg(nothing)
                      .arg(sources.errors)
               << FirstNotes(sources.notes, true);
     } else if (sources.withoutTier > 0) {
         lines << QStringLiteral(
-                     "Ничего не добавлено: %1 не указан уровень. Выберите уровень для них в окне "
-                     "импорта.")
-                     .arg(OfQuestions(sources.withoutTier));
+                     "%1: %2 не указан уровень. Выберите уровень для них в окне импорта.")
+                     .arg(Nothing, OfQuestions(sources.withoutTier));
     } else if (sources.questions.empty()) {
-        lines << QStringLiteral(
-                     "Ничего не добавлено: в файлах нет ни одного вопроса, который можно "
-                     "импортировать.")
+        lines << QStringLiteral("%1: в файлах нет ни одного вопроса, который можно импортировать.")
+                     .arg(Nothing)
               << FirstNotes(sources.notes, false);
     }
     return lines.join(QLatin1Char('\n'));

@@ -21,7 +21,7 @@ QString ImportNoteLine(const bases::ImportMessage& message);
 
 // Why the sources give nothing to import, in Russian: a file that cannot be read, the sources'
 // first errors, questions without a tier, or no question at all. Empty when they can be
-// imported.
-QString WhyNothingImports(const bases::ImportSources& sources);
+// imported. tried: said after the import («ничего не добавлено»), else before it.
+QString WhyNothingImports(const bases::ImportSources& sources, bool tried = true);
 
 }  // namespace editor
