@@ -69,6 +69,9 @@ class PhoneTable : public QObject {
     void PublishEnd(const QString& winner, int score, const QString& text);
     void PublishHostEnded();
 
+    // Looks at silence, away seats and bans now; the table does it every sweepMs by itself.
+    void SweepNow() { Sweep(); }
+
   signals:
     // Already checked: the seat's own open turn, the first answer or removal of that turn.
     void AnswerFromPhone(int seat, int answer);

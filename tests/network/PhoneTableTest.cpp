@@ -31,16 +31,16 @@ class PhoneTableTest : public ::testing::Test {
     void SetUp() override {
         network::PhoneTiming timing;
         timing.now = [this] { return now_; };
-        timing.sweepMs = 10;
+        timing.sweepMs = 3600000;  // the test sweeps by itself (Advance)
         table_.SetTiming(timing);
         ASSERT_TRUE(table_.Start(0)) << table_.ErrorText().toStdString();
         table_.SetSeats({QStringLiteral("Аня"), QStringLiteral("Боря")});
     }
 
-    // Moves the clock and lets a few sweeps run.
+    // Moves the clock and looks at it at once, as the next sweep would.
     void Advance(qint64 ms) {
         now_ += ms;
-        QTest::qWait(50);
+        table_.SweepNow();
     }
 
     std::unique_ptr<PhoneClient> Seated(int seat, QString* token = nullptr) {
@@ -461,6 +461,18 @@ TEST_F(PhoneTableTest, AReceiverMayStopTheTableWhenTheSeatsChange) {
     EXPECT_TRUE(second->WaitClosed());
     EXPECT_FALSE(table_.IsRunning());
     EXPECT_GE(stops, 1);
+}
+
+TEST(PhoneTableClock, TheTableLooksAtSilenceByItself) {
+    PhoneTable table;
+    network::PhoneTiming timing;
+    timing.silentCloseMs = 200;
+    timing.sweepMs = 20;
+    table.SetTiming(timing);
+    ASSERT_TRUE(table.Start(0));
+    PhoneClient phone(table.Port());
+    ASSERT_TRUE(phone.IsOpen());
+    EXPECT_TRUE(phone.WaitClosed());
 }
 
 TEST(PhoneTablePort, ATakenPortGivesTheNextFreeOne) {
