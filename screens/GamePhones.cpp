@@ -3,6 +3,7 @@
 // The engine alone judges; a phone only chooses, on its own seat's open turn.
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "engine/NameField.h"
 #include "engine/NumberText.h"
@@ -21,6 +22,9 @@ namespace {
 // How long the «Ответ» box of a phone's turn stays up: the phones show the result at once, and
 // a game played from phones alone must not wait for someone at the computer.
 constexpr int kPhoneResultShownMs = 5000;
+
+// Longer than the table waits for a phone to answer the closing handshake.
+constexpr int kClosingHandshakeMs = 3000;
 
 QString Field(const std::vector<std::string>& fields, size_t index) {
     return index < fields.size() ? QString::fromStdString(fields[index]) : QString();
@@ -83,7 +87,10 @@ void frmBrivlo::EndPhoneServer(bool hostEnded) {
         table->PublishHostEnded();
     }
     table->Stop();
-    delete table;
+    // The phones get the end and the closing handshake first: gone at once, the table would
+    // cut their connections and take the last messages with it.
+    table->setParent(nullptr);
+    QTimer::singleShot(kClosingHandshakeMs, table, &QObject::deleteLater);
     if (platform::Form* join = platform::forms::Find(QStringLiteral("frmJoin"))) {
         platform::forms::Unload(join);
     }

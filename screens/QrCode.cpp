@@ -70,6 +70,7 @@ void QrCodeView::paintEvent(QPaintEvent*) {
     const int left = (deviceWidth - image.width()) / 2;
     const int top = (deviceHeight - image.height()) / 2;
     QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);  // what the modules leave over is margin too
     painter.drawImage(QPointF(left / ratio, top / ratio), image);
 }
 
