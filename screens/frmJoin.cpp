@@ -8,6 +8,7 @@
 #include "platform/Fonts.h"
 #include "platform/FormRegistry.h"
 #include "platform/WindowDrag.h"
+#include "platform/WindowHints.h"
 #include "screens/IsolatedName.h"
 
 BRIVLO_REGISTER_FORM(frmJoin);
@@ -52,6 +53,8 @@ frmJoin::frmJoin() : Form(QStringLiteral("frmJoin")) {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Подключение телефонов"));
+    // Minimised, a window without a task bar button could not be brought back.
+    platform::OfferCloseOnly(this);
     // It comes up beside the game screen, which keeps the keys and the start prompt.
     setAttribute(Qt::WA_ShowWithoutActivating);
 
@@ -65,11 +68,14 @@ frmJoin::frmJoin() : Form(QStringLiteral("frmJoin")) {
                        "телефона адрес или наведите камеру на QR-код:"));
     LabelAddress = MakeText(QStringLiteral("LabelAddress"), this,
                             platform::DesignFont(QStringLiteral("Verdana"), 12, true), kPale);
+    // The host may copy the address and the code, to send them to a player.
     LabelAddress->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* codeTitle = MakeText(QStringLiteral("LabelCodeTitle"), this, text, kPale);
     codeTitle->setText(QStringLiteral("Код комнаты:"));
+    codeTitle->setWordWrap(false);
     LabelCode = MakeText(QStringLiteral("LabelCode"), this,
                          platform::DesignFont(QStringLiteral("Verdana"), 26, true), kGold);
+    LabelCode->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Qr = new screens::QrCodeView(this);
     Qr->setObjectName(QStringLiteral("Qr"));
     Qr->setFixedSize(kQrSidePx, kQrSidePx);
@@ -98,6 +104,7 @@ frmJoin::frmJoin() : Form(QStringLiteral("frmJoin")) {
     layout->addWidget(LabelAddress);
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(codeTitle, 0, Qt::AlignVCenter);
+    codeRow->addSpacing(8);
     codeRow->addWidget(LabelCode, 1, Qt::AlignVCenter);
     layout->addLayout(codeRow);
     layout->addWidget(Qr, 0, Qt::AlignHCenter);
@@ -119,6 +126,8 @@ void frmJoin::Attach(network::PhoneTable* phones) {
     if (phones) {
         LabelAddress->setText(phones->JoinAddress());
         LabelCode->setText(phones->RoomCode());
+        // The code in the title too: the task bar and the window list show it.
+        setWindowTitle(QStringLiteral("Подключение телефонов — код ") + phones->RoomCode());
         Qr->setText(phones->JoinUrlWithCode());
         seatsChanged_ =
             connect(phones, &network::PhoneTable::SeatsChanged, this, &frmJoin::ShowSeats);
