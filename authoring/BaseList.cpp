@@ -11,9 +11,4 @@ std::optional<BaseEntry> FindBase(const BaseListFile& list, const std::string& n
     return std::nullopt;
 }
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace authoring

@@ -17,7 +17,4 @@ using m1::ReadBaseListBytes;
 // The entry with this display name, compared as the player sees it.
 std::optional<BaseEntry> FindBase(const BaseListFile& list, const std::string& name);
 
-// The folder part of a path with its "/", or "" for a bare name.
-std::string FolderOf(const std::string& path);
-
 }  // namespace authoring

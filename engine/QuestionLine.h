@@ -9,24 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/BlankText.h"
+
 namespace m1 {
 
 // The largest number of questions a file may declare.
 inline constexpr int32_t kMostQuestions = 32767;
-
-inline bool IsLineBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// A line of nothing but blanks (or nothing at all).
-inline bool IsBlankLine(std::string_view line) {
-    for (const char c : line) {
-        if (!IsLineBlank(c)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // A line read for the question shape. number is the one it carries (anything above
 // kMostQuestions is reported as a larger value, never wrapped), [numberBegin, numberEnd) its
