@@ -12,6 +12,7 @@
 #include "engine/BaseCheck.h"
 #include "engine/LineReader.h"
 #include "engine/QuestionLine.h"
+#include "engine/SafeSave.h"
 
 namespace authoring {
 namespace {
@@ -266,7 +267,7 @@ void CheckTierBytesForAuthor(const std::string& path, const std::string& bytes, 
 void CheckBaseListForAuthor(const std::string& listPath, TextFit* fit, CheckReport& report) {
     ++report.files;
     const BaseListFile list = ReadBaseList(listPath);
-    const std::string folder = FolderOf(listPath);
+    const std::string folder = m1::FolderPrefixOf(listPath);
     // The tier files of each base that no base before it named: each file is checked once.
     std::vector<std::vector<std::string>> baseFiles;
     {

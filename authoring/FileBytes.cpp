@@ -1,26 +1,22 @@
 #include "authoring/FileBytes.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "engine/RegularFile.h"
 
 namespace authoring {
 
 std::optional<std::string> ReadFileBytes(const std::string& nativePath, ReadFailure& failure,
                                          size_t mostBytes) {
     failure = ReadFailure::None;
-    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    m1::OpenError error = m1::OpenError::None;
+    const int fd = m1::OpenRegularFile(nativePath, error);
     if (fd < 0) {
-        failure =
-            errno == ENOENT || errno == ENOTDIR ? ReadFailure::Missing : ReadFailure::Unreadable;
-        return std::nullopt;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        failure = ReadFailure::NotRegularFile;
+        failure = error == m1::OpenError::Missing          ? ReadFailure::Missing
+                  : error == m1::OpenError::NotRegularFile ? ReadFailure::NotRegularFile
+                                                           : ReadFailure::Unreadable;
         return std::nullopt;
     }
     std::string bytes;

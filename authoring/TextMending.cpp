@@ -37,12 +37,6 @@ bool ReplaceBars(std::string& text) {
     return changed;
 }
 
-bool HasQuestionShape(std::string_view text) {
-    int32_t number = 0;
-    std::string_view rest;
-    return m1::ParseQuestionLine(text, number, rest);
-}
-
 }  // namespace
 
 bool MendForTierFile(Question& question, std::vector<std::string>& changes) {
@@ -71,8 +65,8 @@ bool MendForTierFile(Question& question, std::vector<std::string>& changes) {
         }
         // The right answer is written after its ">", which no question line starts with.
         const bool wrong = i != question.right;
-        const bool looksMarked = wrong && answer.front() == '>';
-        if ((wrong && HasQuestionShape(answer)) || looksMarked) {
+        const bool looksMarked = wrong && m1::ReadAnswerLine(answer).marked;
+        if ((wrong && m1::HasQuestionShape(answer)) || looksMarked) {
             changes.push_back(place + " " + Quoted(answer) + ": перед ним поставлен неразрывный " +
                               "пробел, иначе игра приняла бы его за " +
                               (looksMarked ? "верный ответ" : "строку вопроса"));

@@ -2,11 +2,9 @@
 
 #include <string_view>
 
-#include "engine/BaseCheck.h"
 #include "engine/LineReader.h"
-#include "engine/NumberText.h"
-#include "engine/QuestionLine.h"
 #include "engine/TextEncoding.h"
+#include "engine/TierBlocks.h"
 
 namespace authoring {
 namespace {
@@ -17,22 +15,13 @@ class Scanner {
 
     void Line(int32_t number, std::string_view line) {
         NoteEncoding(number, line);
-        const m1::LaidOutLine laid = layout_.Next(line);
+        const m1::LaidOutLine laid = blocks_.Next(line);
         if (laid.role == m1::LineRole::Count) {
             scan_.countLine = m1::DecodeGameLine(line);
-            scan_.count = m1::LeadingWholeNumber(line);
-            if (scan_.count > 0 && scan_.count <= m1::kMostQuestions) {
-                scan_.firstShapeLine.assign(static_cast<size_t>(scan_.count) + 1, 0);
-            }
+            scan_.count = blocks_.Count();
             return;
         }
         const int32_t shapeNumber = laid.shapeNumber;
-        if (laid.questionShape && shapeNumber >= 1 &&
-            static_cast<size_t>(shapeNumber) < scan_.firstShapeLine.size() &&
-            scan_.firstShapeLine[static_cast<size_t>(shapeNumber)] == 0) {
-            scan_.firstShapeLine[static_cast<size_t>(shapeNumber)] = number;
-        }
-
         switch (laid.role) {
             case m1::LineRole::Question: {
                 ScannedQuestion question;
@@ -43,10 +32,11 @@ class Scanner {
                 break;
             }
             case m1::LineRole::Answer: {
+                const m1::AnswerLine read = m1::ReadAnswerLine(line);
                 ScannedAnswer answer;
                 answer.line = number;
-                answer.marked = !line.empty() && line.front() == '>';
-                answer.text = m1::DecodeGameLine(answer.marked ? line.substr(1) : line);
+                answer.marked = read.marked;
+                answer.text = m1::DecodeGameLine(read.text);
                 answer.questionShape = laid.questionShape;
                 answer.shapeNumber = shapeNumber;
                 scan_.questions.back().answers.push_back(std::move(answer));
@@ -69,6 +59,9 @@ class Scanner {
         }
     }
 
+    // For each number, the line the game plays for it.
+    std::vector<int32_t> PlayedLines() const { return blocks_.PlayedLines(); }
+
   private:
     void NoteEncoding(int32_t number, std::string_view line) {
         if (!m1::HasByteAbove7F(line)) {
@@ -88,7 +81,7 @@ class Scanner {
     }
 
     TierScan& scan_;
-    m1::BlockLayout layout_;  // the blocks as the base check before play lays them out
+    m1::TierBlocks blocks_;  // the blocks as the check before play reads them
 };
 
 TierScan ScanLines(m1::LineReader& reader) {
@@ -103,6 +96,7 @@ TierScan ScanLines(m1::LineReader& reader) {
         ++scan.lines;
         scanner.Line(scan.lines, line);
     }
+    scan.firstShapeLine = scanner.PlayedLines();
     scan.empty = scan.lines == 0;
     scan.byteOrderMark = reader.HadByteOrderMark();
     scan.loneCarriageReturns = reader.LoneCarriageReturns();

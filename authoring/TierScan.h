@@ -1,7 +1,7 @@
 // One pass over a tier file as its author wrote it: the count line, then the blocks in the
 // order of the file (a question line, four answers, a spare line), and the facts about its
 // bytes (encodings, line ends). The author's check and the base writer start from this. Which
-// line is a question, an answer or a spare line is the engine's BlockLayout, the same reading
+// line is a question, an answer or a spare line is the engine's TierBlocks, the same reading
 // by which the check before play finds a question that plays other than written.
 #pragma once
 

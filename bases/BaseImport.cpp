@@ -135,10 +135,8 @@ std::string WithNewAnswers(const std::string& bytes, const TierPlan& plan, const
             }
             const std::string_view old = lines[static_cast<size_t>(line - 1)];
             std::string& written = newLines[line];
-            if (static_cast<int32_t>(i) == replacement.with.right) {
-                written += '>';
-            }
-            written += encoded(replacement.with.answers[i]);
+            written += m1::AnswerLineBytes(static_cast<int32_t>(i) == replacement.with.right,
+                                           encoded(replacement.with.answers[i]));
             written += LineEnd(old);
         }
     }
@@ -204,10 +202,7 @@ std::string NewContents(const TierPlan& plan, bool& convertedToUtf8) {
         out += encoded(q.text);
         out += kCrLf;
         for (int32_t i = 0; i < 4; ++i) {
-            if (i == q.right) {
-                out += '>';
-            }
-            out += encoded(q.answers[static_cast<size_t>(i)]);
+            out += m1::AnswerLineBytes(i == q.right, encoded(q.answers[static_cast<size_t>(i)]));
             out += kCrLf;
         }
         out += kCrLf;

@@ -80,7 +80,7 @@ std::optional<BaseLibrary> BaseLibrary::OpenList(const std::string& listPath,
     }
     BaseLibrary library;
     library.listPath_ = listPath;
-    library.folder_ = authoring::FolderOf(listPath);
+    library.folder_ = m1::FolderPrefixOf(listPath);
     DiskText text = ReadDiskText(std::move(*bytes));
     library.forms_[listPath] = text.form;
     library.stamps_[listPath] = stamp;
@@ -92,7 +92,7 @@ std::optional<BaseLibrary> BaseLibrary::OpenList(const std::string& listPath,
 std::optional<BaseLibrary> BaseLibrary::OpenTierFile(const std::string& path,
                                                      std::string& failure) {
     BaseLibrary library;
-    library.folder_ = authoring::FolderOf(path);
+    library.folder_ = m1::FolderPrefixOf(path);
     if (!library.Load(path, failure)) {
         return std::nullopt;
     }

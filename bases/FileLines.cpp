@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/BlankText.h"
 #include "engine/Cp1251.h"
 #include "engine/QuestionLine.h"
 #include "engine/TextEncoding.h"
@@ -89,7 +90,12 @@ std::string EncodeLine(std::string_view utf8, bool asUtf8) {
 }
 
 bool IsBlankText(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    for (const char c : text) {
+        if (!m1::IsLineBlank(c) && c != '\r' && c != '\n') {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace bases

@@ -41,7 +41,8 @@ bool KeepsInCp1251(std::string_view utf8);
 // The text as the bytes of a line in the given encoding.
 std::string EncodeLine(std::string_view utf8, bool asUtf8);
 
-// Nothing but blanks and line ends (or nothing at all).
+// Nothing but the blanks of a line (m1::IsLineBlank) and line ends, or nothing at all: text
+// that holds no line of its own.
 bool IsBlankText(std::string_view text);
 
 }  // namespace bases

@@ -15,12 +15,6 @@ namespace {
 // ("2.5 кг"), from taking the line for a question; it does not show on the button.
 constexpr std::string_view kNoBreakSpace = "\u00A0";
 
-bool HasQuestionShape(std::string_view text) {
-    int32_t number = 0;
-    std::string_view rest;
-    return m1::ParseQuestionLine(text, number, rest);
-}
-
 std::string SingleLine(std::string text) {
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
@@ -36,32 +30,6 @@ bool Reusable(const std::optional<FileLine>& source, std::string_view text, bool
     }
     const bool cp1251Bytes = m1::HasByteAbove7F(source->bytes) && !m1::IsValidUtf8(source->bytes);
     return !(toUtf8 && !loadedInUtf8 && cp1251Bytes);
-}
-
-// Where the number of a question line stands: [begin, end) covers its sign and digits.
-std::pair<size_t, size_t> NumberSpan(std::string_view line) {
-    size_t begin = 0;
-    while (begin < line.size() && m1::IsLineBlank(line[begin])) {
-        ++begin;
-    }
-    size_t end = begin;
-    if (end < line.size() && (line[end] == '+' || line[end] == '-')) {
-        ++end;
-    }
-    while (end < line.size() && line[end] >= '0' && line[end] <= '9') {
-        ++end;
-    }
-    return {begin, end};
-}
-
-// An answer line: ">" in front of the right one.
-std::string AnswerLine(bool marked, std::string_view bytes) {
-    std::string line;
-    if (marked) {
-        line += '>';
-    }
-    line += bytes;
-    return line;
 }
 
 class Writer {
@@ -102,14 +70,15 @@ class Writer {
 
 void WriteQuestion(Writer& writer, const DocumentQuestion& q, int32_t number) {
     const std::string numberText = std::to_string(number);
-    std::string_view rest;
-    int32_t ignored = 0;
-    if (q.questionSource && m1::ParseQuestionLine(q.questionSource->bytes, ignored, rest) &&
-        m1::DecodeGameLine(rest) == q.text) {
+    const m1::QuestionLineParts parts =
+        q.questionSource ? m1::SplitQuestionLine(q.questionSource->bytes) : m1::QuestionLineParts{};
+    if (parts.questionShape && m1::DecodeGameLine(parts.rest) == q.text) {
         // The line as the author laid it out, with its new number (and its text in UTF-8 when
         // the file is becoming UTF-8).
         const std::string& bytes = q.questionSource->bytes;
-        const auto [begin, end] = NumberSpan(bytes);
+        const std::string_view rest = parts.rest;
+        const size_t begin = parts.numberBegin;
+        const size_t end = parts.numberEnd;
         const size_t textAt = bytes.size() - rest.size();
         const FileLine text{std::string(rest), ""};
         writer.Put(bytes.substr(0, begin) + numberText + bytes.substr(end, textAt - end) +
@@ -120,13 +89,12 @@ void WriteQuestion(Writer& writer, const DocumentQuestion& q, int32_t number) {
     for (size_t place = 0; place < 4; ++place) {
         const DocumentAnswer& answer = q.answers[place];
         const std::optional<FileLine>& source = q.answerSources[place];
-        const bool guarded =
-            !answer.marked && (answer.text.starts_with('>') || HasQuestionShape(answer.text));
+        const bool guarded = !answer.marked && (m1::ReadAnswerLine(answer.text).marked ||
+                                                m1::HasQuestionShape(answer.text));
         if (source && !guarded) {
-            const bool sourceMarked = !source->bytes.empty() && source->bytes.front() == '>';
-            const FileLine text{source->bytes.substr(sourceMarked ? 1 : 0), ""};
+            const FileLine text{std::string(m1::ReadAnswerLine(source->bytes).text), ""};
             if (writer.Reuses(text, answer.text)) {
-                writer.Put(AnswerLine(answer.marked, text.bytes));
+                writer.Put(m1::AnswerLineBytes(answer.marked, text.bytes));
                 continue;
             }
         }
@@ -134,9 +102,9 @@ void WriteQuestion(Writer& writer, const DocumentQuestion& q, int32_t number) {
         if (guarded) {
             text.insert(0, kNoBreakSpace);
         }
-        writer.Put(AnswerLine(answer.marked, EncodeLine(text, writer.ToUtf8())));
+        writer.Put(m1::AnswerLineBytes(answer.marked, EncodeLine(text, writer.ToUtf8())));
     }
-    if (HasQuestionShape(q.extra)) {
+    if (m1::HasQuestionShape(q.extra)) {
         writer.Put(EncodeLine(std::string(kNoBreakSpace) + q.extra, writer.ToUtf8()));
     } else {
         writer.Line(q.extraSource, q.extra);
@@ -189,9 +157,8 @@ TierDocument TierDocument::FromBytes(std::string bytes) {
         int32_t last = scanned.line;
         for (size_t place = 0; place < scanned.answers.size() && place < 4; ++place) {
             const FileLine& source = lineAt(scanned.answers[place].line);
-            const bool marked = !source.bytes.empty() && source.bytes.front() == '>';
-            q.answers[place] = {
-                m1::DecodeGameLine(std::string_view(source.bytes).substr(marked ? 1 : 0)), marked};
+            const m1::AnswerLine read = m1::ReadAnswerLine(source.bytes);
+            q.answers[place] = {m1::DecodeGameLine(read.text), read.marked};
             q.answerSources[place] = source;
             last = scanned.answers[place].line;
         }

@@ -68,8 +68,7 @@ void BM_LayoutEveryTextOnce(benchmark::State& state) {
             int32_t number = 0;
             std::string_view rest;
             const bool question = m1::ParseQuestionLine(line, number, rest);
-            const std::string_view text =
-                question ? rest : std::string_view(line).substr(line[0] == '>' ? 1 : 0);
+            const std::string_view text = question ? rest : m1::ReadAnswerLine(line).text;
             const QString shown = QString::fromStdString(m1::DecodeGameLine(text));
             height +=
                 (question ? questionMetrics : answerMetrics)

@@ -1,25 +1,14 @@
 #include "engine/BaseCheck.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
 
 #include "engine/LineReader.h"
-#include "engine/NumberText.h"
-#include "engine/QuestionLine.h"
 #include "engine/TextFile.h"
+#include "engine/TierBlocks.h"
 
 namespace m1 {
 namespace {
-
-// The lines a question line needs after it: four answers and one more.
-constexpr int32_t kLinesAfterQuestion = 5;
-
-struct OpenBlock {
-    int32_t number;
-    int32_t line;
-    int32_t linesRead;  // of the kLinesAfterQuestion
-};
 
 std::string WhatIsMissing(int32_t linesRead) {
     static const char* const kMissing[] = {
@@ -68,13 +57,6 @@ std::string TakenAnswerText(const TakenAnswer& t) {
            std::to_string(t.blockNumber) + " не хватает ответов";
 }
 
-bool IsBlankAnswer(std::string_view line) {
-    if (!line.empty() && line.front() == '>') {
-        line.remove_prefix(1);
-    }
-    return IsBlankLine(line);
-}
-
 std::vector<BaseProblem> CheckLines(LineReader& reader) {
     std::vector<BaseProblem> problems;
     if (!reader.IsOpen()) {
@@ -105,49 +87,36 @@ std::vector<BaseProblem> CheckLines(LineReader& reader) {
         }
         return problems;
     }
-    const int32_t count = LeadingWholeNumber(line);
-    if (count < 1 || count > kMostQuestions) {
+    TierBlocks blocks;
+    blocks.Next(line);
+    const int32_t count = blocks.Count();
+    if (!blocks.CountIsPlayable()) {
         problems.push_back({BaseProblemKind::BadCount, 1,
                             "число вопросов в первой строке должно быть от 1 до 32767, а не " +
                                 std::to_string(count)});
         return problems;
     }
-    BlockLayout layout;
-    layout.Next(line);
 
-    // The game takes the first line of question shape with the drawn number, wherever it stands,
-    // and the five lines after it whatever their shape; so does this pass. Beside it runs the
-    // author's layout of the same lines: where the two differ, a question plays wrongly.
-    std::vector<bool> found(static_cast<size_t>(count) + 1, false);
-    std::deque<OpenBlock> open;
+    // The game plays the first line of question shape with the drawn number, wherever it
+    // stands, and the five lines after it whatever their shape. Beside it runs the author's
+    // layout of the same lines: where the two differ, a question plays wrongly.
     std::vector<TakenAnswer> taken;
     std::map<int32_t, size_t> takenAwaitingAuthorsLine;  // by the taken number
     bool drawnBlock = false;  // the layout's block is the one the game reads for its number
     while (nextLine()) {
-        for (OpenBlock& block : open) {
-            ++block.linesRead;
-        }
-        while (!open.empty() && open.front().linesRead == kLinesAfterQuestion) {
-            open.pop_front();
-        }
-        const LaidOutLine laid = layout.Next(line);
+        const LaidOutLine laid = blocks.Next(line);
         const int32_t number = laid.shapeNumber;
         const bool inRange = laid.questionShape && number >= 1 && number <= count;
-        const bool firstOfNumber = inRange && !found[static_cast<size_t>(number)];
-        if (firstOfNumber) {
-            found[static_cast<size_t>(number)] = true;
-            open.push_back({number, lineNumber, 0});
-        }
         switch (laid.role) {
             case LineRole::Question:
-                drawnBlock = firstOfNumber;
+                drawnBlock = laid.playedQuestion;
                 if (drawnBlock && IsBlankLine(laid.rest)) {
                     problems.push_back({BaseProblemKind::BlankQuestion, lineNumber,
                                         "у вопроса " + std::to_string(number) +
                                             " нет текста после точки — игра покажет пустой "
                                             "вопрос"});
                 }
-                if (inRange && !firstOfNumber && !takenAwaitingAuthorsLine.empty()) {
+                if (inRange && !laid.playedQuestion && !takenAwaitingAuthorsLine.empty()) {
                     const auto waiting = takenAwaitingAuthorsLine.find(number);
                     if (waiting != takenAwaitingAuthorsLine.end()) {
                         taken[waiting->second].authorsLine = lineNumber;
@@ -156,11 +125,11 @@ std::vector<BaseProblem> CheckLines(LineReader& reader) {
                 }
                 break;
             case LineRole::Answer:
-                if (firstOfNumber) {
+                if (laid.playedQuestion) {
                     takenAwaitingAuthorsLine.emplace(number, taken.size());
                     taken.push_back({problems.size(), number, laid.slot, laid.blockNumber});
                     problems.push_back({BaseProblemKind::AnswerTakenForQuestion, lineNumber, {}});
-                } else if (drawnBlock && IsBlankAnswer(line)) {
+                } else if (drawnBlock && IsBlankLine(ReadAnswerLine(line).text)) {
                     problems.push_back({BaseProblemKind::BlankAnswer, lineNumber,
                                         AnswerOf(laid.slot, laid.blockNumber) +
                                             " пуст — игра покажет пустую кнопку, как у "
@@ -178,17 +147,21 @@ std::vector<BaseProblem> CheckLines(LineReader& reader) {
         problems.push_back(
             {BaseProblemKind::ReadError, lineNumber + 1, "файл не читается дальше этой строки"});
     }
-    for (const OpenBlock& block : open) {
-        problems.push_back({BaseProblemKind::CutBlock, block.line,
-                            "вопрос " + std::to_string(block.number) + " обрывается — " +
-                                WhatIsMissing(block.linesRead)});
+    for (const PlayedBlock& block : blocks.Open()) {
+        const int32_t linesRead = blocks.LinesRead(block);
+        if (linesRead < kLinesAfterQuestion) {
+            problems.push_back({BaseProblemKind::CutBlock, block.line,
+                                "вопрос " + std::to_string(block.number) + " обрывается — " +
+                                    WhatIsMissing(linesRead)});
+        }
     }
+    const std::vector<int32_t>& found = blocks.PlayedLines();
     for (int32_t first = 1; first <= count; ++first) {
-        if (found[static_cast<size_t>(first)]) {
+        if (found[static_cast<size_t>(first)] != 0) {
             continue;
         }
         int32_t last = first;
-        while (last < count && !found[static_cast<size_t>(last) + 1]) {
+        while (last < count && found[static_cast<size_t>(last) + 1] == 0) {
             ++last;
         }
         problems.push_back({BaseProblemKind::MissingQuestion, 1,

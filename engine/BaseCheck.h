@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/QuestionLine.h"
-
 namespace m1 {
 
 enum class BaseProblemKind {
@@ -31,64 +29,6 @@ struct BaseProblem {
     int32_t line;  // 1-based; 0 when the problem is the file as a whole
     std::string text;  // in Russian, without the file's name, e.g. "вопрос 37 обрывается — ..."
 };
-
-// The part a line plays in a tier file as its author laid it out, read from the top: a line of
-// question shape outside a block opens one, the four lines after it are its answers whatever
-// they hold, and the line after those is its spare line unless it opens the next block. The
-// game reads the same blocks wherever an author's question line is the first with its number;
-// where it is not, the game shows another question than the one written.
-enum class LineRole { Count, Question, Answer, Spare, Outside };
-
-struct LaidOutLine {
-    LineRole role = LineRole::Outside;
-    bool questionShape = false;  // whatever its role
-    int32_t shapeNumber = 0;     // when questionShape
-    std::string_view rest;       // when questionShape: the text after the full stop
-    int32_t blockNumber = 0;     // Question, Answer, Spare: the number of the block's question
-    int32_t blockLine = 0;       // and its line
-    int32_t slot = 0;            // Answer: 1 to 4
-};
-
-class BlockLayout {
-  public:
-    // The next line of the file, the count line first; rest points into line. Inline: the
-    // check and the authors' scan call it for every line of a file.
-    LaidOutLine Next(std::string_view line);
-
-  private:
-    int32_t lines_ = 0;
-    bool inBlock_ = false;
-    int32_t blockNumber_ = 0;
-    int32_t blockLine_ = 0;
-    int32_t answersRead_ = 0;
-};
-
-inline LaidOutLine BlockLayout::Next(std::string_view line) {
-    LaidOutLine laid;
-    if (++lines_ == 1) {
-        laid.role = LineRole::Count;
-        return laid;
-    }
-    laid.questionShape = ParseQuestionLine(line, laid.shapeNumber, laid.rest);
-    if (inBlock_ && answersRead_ < 4) {
-        laid.role = LineRole::Answer;
-        laid.slot = ++answersRead_;
-    } else if (inBlock_ && !laid.questionShape) {
-        laid.role = LineRole::Spare;
-        inBlock_ = false;
-    } else if (laid.questionShape) {
-        laid.role = LineRole::Question;
-        inBlock_ = true;
-        blockNumber_ = laid.shapeNumber;
-        blockLine_ = lines_;
-        answersRead_ = 0;
-    } else {
-        return laid;  // outside every block
-    }
-    laid.blockNumber = blockNumber_;
-    laid.blockLine = blockLine_;
-    return laid;
-}
 
 // Reads the file at gamePath ("base\" + name) once, from the top, and returns its problems in
 // the order of the file, missing question numbers last; an empty result means every question can be

@@ -1,9 +1,8 @@
 #include "engine/LineReader.h"
 
+#include "engine/RegularFile.h"
 #include "engine/TextEncoding.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #if defined(__SSE2__)
@@ -21,28 +20,6 @@ namespace m1 {
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
-
-// Opens without blocking: a FIFO with no writer would otherwise hold the game forever. Only a
-// regular file is kept open.
-int OpenRegularFile(const std::string& path, LineReader::OpenError& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        error = errno == ENOENT || errno == ENOTDIR ? LineReader::OpenError::Missing
-                                                    : LineReader::OpenError::Unreadable;
-        return -1;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        error = LineReader::OpenError::NotRegularFile;
-        return -1;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags != -1) {
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    }
-    return fd;
-}
 
 // The first CR or LF in [from, to), or nullptr. Many bytes at a time: lines are short, so one
 // pass without a call per line keeps "ask" quick, and both line ends are found in that pass.

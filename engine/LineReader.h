@@ -14,13 +14,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/RegularFile.h"
+
 namespace m1 {
 
 class LineReader {
   public:
     static constexpr size_t kMaxLineBytes = 64 * 1024;
 
-    enum class OpenError { None, Missing, NotRegularFile, Unreadable };
+    using OpenError = m1::OpenError;
 
     explicit LineReader(const std::string& nativePath);
     // Reads the lines of bytes held in memory (a file not yet saved) by the same rules.

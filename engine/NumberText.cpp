@@ -1,5 +1,7 @@
 #include "engine/NumberText.h"
 
+#include "engine/BlankText.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,9 +10,6 @@
 namespace m1 {
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -57,7 +56,7 @@ bool ParseNumber(std::string_view text, size_t& pos, double& value) {
 
 double LeadingNumber(std::string_view text) {
     size_t pos = 0;
-    while (pos < text.size() && IsBlank(text[pos])) {
+    while (pos < text.size() && IsLineBlank(text[pos])) {
         ++pos;
     }
     double value = 0;
@@ -66,14 +65,14 @@ double LeadingNumber(std::string_view text) {
 
 bool IsWholeNumber(std::string_view text) {
     size_t pos = 0;
-    while (pos < text.size() && IsBlank(text[pos])) {
+    while (pos < text.size() && IsLineBlank(text[pos])) {
         ++pos;
     }
     double value = 0;
     if (!ParseNumber(text, pos, value)) {
         return false;
     }
-    while (pos < text.size() && IsBlank(text[pos])) {
+    while (pos < text.size() && IsLineBlank(text[pos])) {
         ++pos;
     }
     return pos == text.size();

@@ -73,12 +73,20 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string FolderOf(const std::string& nativePath) {
+std::string FolderPrefixOf(const std::string& nativePath) {
     const size_t slash = nativePath.rfind('/');
-    if (slash == std::string::npos) {
+    return slash == std::string::npos ? std::string() : nativePath.substr(0, slash + 1);
+}
+
+std::string FolderOf(const std::string& nativePath) {
+    std::string folder = FolderPrefixOf(nativePath);
+    if (folder.empty()) {
         return ".";
     }
-    return slash == 0 ? "/" : nativePath.substr(0, slash);
+    if (folder.size() > 1) {
+        folder.pop_back();  // the "/" that ends it, but the root's
+    }
+    return folder;
 }
 
 bool IsRegularFileOrMissing(const std::string& path) {

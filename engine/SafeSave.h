@@ -28,8 +28,11 @@ bool IsRegularFileOrMissing(const std::string& path);
 // The file a save of nativePath replaces: the end of its chain of symbolic links, or itself.
 std::string FileReplacedBySave(const std::string& nativePath);
 
-// The folder of a path ("." for a bare file name).
+// The folder of a path ("." for a bare file name, "/" for a file in the root).
 std::string FolderOf(const std::string& nativePath);
+// The part of a path before its file name, with the "/" that ends it ("" for a bare file name):
+// with another file's name after it, the path of that file in the same folder.
+std::string FolderPrefixOf(const std::string& nativePath);
 
 // Whether fileName (without a folder) is a temporary file that a save of a file named
 // targetName makes: the target's name, ".tmp-" and digits. A save holds an exclusive flock on

@@ -1,5 +1,6 @@
-// Whole-file reads and writes of the game's text files (base\list.txt; name.txt has its own
-// reader and save in NameFile.h, which keep what others wrote and lines too long to read). They
+// Whole-file reads and writes of the game's text files (base\list.txt is read as a list of bases
+// by BaseList.h; name.txt has its own reader and save in NameFile.h, which keep what others wrote
+// and lines too long to read). They
 // are Windows-1251, as they have always been, or UTF-8: a reader tells the two apart line by line
 // (see TextEncoding.h), so a file may even mix them.
 #pragma once

@@ -5,11 +5,9 @@
 #include "engine/DrawnNumbers.h"
 #include "engine/FatalStop.h"
 #include "engine/LineReader.h"
-#include "engine/NumberText.h"
-#include "engine/QuestionLine.h"
 #include "engine/RandomDraw.h"
-#include "engine/TextEncoding.h"
 #include "engine/TextFile.h"
+#include "engine/TierBlocks.h"
 
 namespace {
 
@@ -39,52 +37,37 @@ void clsInc::TakeQuest(std::string_view path) {
     if (!reader.NextLine(line)) {
         StopOnBadFile("Файл вопросов пуст", path);
     }
-    const int32_t count = m1::LeadingWholeNumber(line);
+    m1::TierBlocks blocks;
+    blocks.Next(line);
+    const int32_t count = blocks.Count();
     if (count == 0) {
         m1::FatalStop("Нет зарегистрированных вопросов\r\n" + std::string(path) + ", 0",
                       m1::kStyleCritical, "ERROR!");
     }
-    if (count < 0 || count > m1::kMostQuestions) {
+    if (!blocks.CountIsPlayable()) {
         StopOnBadFile("Число вопросов в первой строке должно быть от 1 до 32767, а не " +
                           std::to_string(count),
                       path);
     }
 
-    const auto k = static_cast<int16_t>(drawn_.DrawFrom(path, count));
+    m1::PlayedQuestion played;
+    played.number = static_cast<int16_t>(drawn_.DrawFrom(path, count));
     wellAnswer_ = 1;  // stays so when no answer is marked
 
-    std::string_view rest;
-    for (;;) {
-        if (!reader.NextLine(line)) {
-            m1::FatalStop("Error!", m1::kStyleOkOnly, "Brivlo");
-        }
-        int32_t number = 0;
-        if (m1::ParseQuestionLine(line, number, rest) && number == k) {
-            break;
-        }
+    // Read from the top only as far as the drawn question's lines: half the file on average.
+    while (reader.NextLine(line) && !blocks.Follow(line, played)) {
     }
-    question_ = m1::DecodeGameLine(rest);
-
-    const auto stopInsideBlock = [&] {
-        StopOnBadFile("Файл обрывается внутри вопроса " + std::to_string(k) +
+    if (played.line == 0) {
+        m1::FatalStop("Error!", m1::kStyleOkOnly, "Brivlo");
+    }
+    question_ = std::move(played.text);
+    if (!played.Whole()) {
+        StopOnBadFile("Файл обрывается внутри вопроса " + std::to_string(played.number) +
                           ": после вопроса нужны четыре ответа и ещё одна строка",
                       path);
-    };
-    std::array<std::string, 4> answers;
-    for (int16_t slot = 1; slot <= 4; ++slot) {
-        if (!reader.NextLine(line)) {
-            stopInsideBlock();
-        }
-        if (!line.empty() && line.front() == '>') {
-            wellAnswer_ = slot;
-            line.remove_prefix(1);
-        }
-        answers[slot - 1] = m1::DecodeGameLine(line);
     }
-    if (!reader.NextLine(line)) {
-        stopInsideBlock();
-    }
-    answers_ = std::move(answers);
+    wellAnswer_ = static_cast<int16_t>(played.Right() + 1);
+    answers_ = std::move(played.answers);
 
     if (randomAnswers_ == -1) {
         Shuffle();

@@ -116,10 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t k = 1; k <= count; ++k) {
         const size_t at = questionAt[static_cast<size_t>(k)];
         for (size_t slot = 1; slot <= 4; ++slot) {
-            std::string_view answer = lines[at + slot];
-            if (!answer.empty() && answer.front() == '>') {
-                answer.remove_prefix(1);
-            }
+            const std::string_view answer = m1::ReadAnswerLine(lines[at + slot]).text;
             if (isQuestionLine[at + slot] || m1::IsBlankLine(answer)) {
                 __builtin_trap();  // a question played other than written passed
             }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/BaseCheck.h"
+#include "engine/BaseList.h"
 #include "engine/BlankText.h"
 #include "engine/TextFile.h"
 #include "engine/m1.h"
@@ -131,18 +132,11 @@ void Form1::Form_Load() {
         List1->setUniformItemSizes(read.size() > kNamesMeasuredOneByOne);
         AddReadNames(std::move(read));
     }
-    if (const auto bases = m1::ReadTextLines("base\\list.txt")) {
-        std::vector<std::string> fields;
-        for (const std::string& line : *bases) {
-            if (m1::LooksBlank(line)) {
-                continue;
-            }
-            // Every entry keeps the file list of its own line; a line without "|" has none and
-            // is refused when chosen.
-            const int32_t lastField = m1::SplitFields(line, "|", fields);
-            List2->addItem(QString::fromStdString(fields[0]));
-            List3->addItem(lastField >= 1 ? QString::fromStdString(fields[1]) : QString());
-        }
+    // Every entry keeps the file list of its own line; a line without "|" has none and is
+    // refused when chosen.
+    for (const m1::BaseEntry& base : m1::ReadBaseList(m1::NativePath("base\\list.txt")).entries) {
+        List2->addItem(QString::fromStdString(base.name));
+        List3->addItem(QString::fromStdString(base.fileList));
     }
     if (List2->count() > 0) {
         List2->setCurrentRow(0);

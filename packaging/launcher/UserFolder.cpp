@@ -12,6 +12,7 @@
 #include "authoring/BaseList.h"
 #include "authoring/FileBytes.h"
 #include "authoring/SourceLines.h"
+#include "bases/BaseListText.h"
 #include "engine/BaseFolderLock.h"
 #include "engine/SafeSave.h"
 #include "engine/SystemErrorText.h"
@@ -98,7 +99,6 @@ std::optional<std::string> Save(const fs::path& path, const std::string& bytes) 
 struct UserList {
     bool exists = false;
     bool readable = false;
-    bool onlyUtf8 = false;  // lines of other encodings are then added as UTF-8 too
     std::string bytes;
     std::set<std::string> names;
     std::set<std::vector<std::string>> fileLists;
@@ -118,7 +118,6 @@ UserList ReadUserList(const fs::path& path) {
         return list;
     }
     list.readable = true;
-    list.onlyUtf8 = file.anyUtf8 && !file.anyCp1251;
     list.bytes = std::move(*bytes);
     for (const authoring::BaseEntry& entry : file.entries) {
         list.names.insert(entry.name);
@@ -316,11 +315,7 @@ FolderUpdate UpdateUserFolder(const std::string& shippedBaseFolder, const std::s
             update.notes.push_back("база " + Quoted(entry.name) + " не добавлена: " + *why);
             continue;
         }
-        if (!listBytes.empty() && listBytes.back() != '\n' && listBytes.back() != '\r') {
-            listBytes += "\r\n";
-        }
-        listBytes += userList.onlyUtf8 ? m1::DecodeGameLine(entry.bytes) : entry.bytes;
-        listBytes += "\r\n";
+        listBytes = bases::ListWithBase(std::move(listBytes), m1::DecodeGameLine(entry.bytes));
         newBases.push_back(entry.files);
         ++update.basesAdded;
     }

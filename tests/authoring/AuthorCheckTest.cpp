@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/BaseCheck.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -155,6 +156,40 @@ TEST(BaseListCheckTest, ChecksEveryLineAndEveryNamedFileOnce) {
     EXPECT_EQ(report.files, 4);  // the list and its three tier files, each once
     EXPECT_EQ(report.questions, 4);
     EXPECT_EQ(report.Errors(), 3);
+}
+
+// The game lists no line that looks blank on screen, whatever blank it holds; the check says so
+// of each such line and takes none of them for a base without "|".
+TEST(BaseListCheckTest, TakesForBlankEveryLineTheGameLeavesOut) {
+    const std::vector<std::string> blankLooking = {
+        "",              // empty
+        " \t ",          // spaces and a tab
+        "\t",            // a tab alone
+        "\xA0",          // a no-break space in Windows-1251
+        "\xC2\xA0",      // and in UTF-8
+        "\xE2\x80\x8B",  // a zero-width space
+        "\f",            // a form feed
+    };
+    std::string list = std::string("\xD5\xEE\xF0\xEE\xF8\xE0\xFF|a1.txt:a2.txt:a3.txt\r\n");
+    for (const std::string& line : blankLooking) {
+        list += line + "\r\n";
+    }
+    testsupport::TempFolder folder;
+    folder.Write("list.txt", list);
+    for (const char* file : {"a1.txt", "a2.txt", "a3.txt"}) {
+        std::filesystem::copy_file(Fixture(std::string("list/") + file), folder / file);
+    }
+    CheckReport report;
+    authoring::CheckBaseListForAuthor(folder / "list.txt", nullptr, report);
+    for (int32_t line = 2; line <= static_cast<int32_t>(blankLooking.size()) + 1; ++line) {
+        const auto said = std::find_if(report.problems.begin(), report.problems.end(),
+                                       [&](const auto& p) { return p.line == line; });
+        ASSERT_NE(said, report.problems.end()) << "line " << line;
+        EXPECT_EQ(said->severity, W) << said->text;
+        EXPECT_NE(said->text.find("пустая строка: игра её пропускает"), std::string::npos)
+            << said->text;
+    }
+    EXPECT_EQ(report.Errors(), 0);
 }
 
 TEST(BaseListCheckTest, WarnsOfAQuestionLikeOneOfAnotherBaseAndQuotesBothPlaces) {
