@@ -5,10 +5,10 @@
 
 #include "authoring/AuthorCheck.h"
 #include "controls/KhsfButt.h"
+#include "look/GameScreenLayout.h"
 #include "platform/Label.h"
 #include "platform/Resources.h"
 #include "platform/Twips.h"
-#include "screens/GameScreenLayout.h"
 
 namespace editor {
 
