@@ -63,7 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const bases::ImportOutcome outcome =
         bases::ImportQuestions(base.string(), "Проба", imported);
-    Require(outcome.written);
+    // An import that adds no question writes nothing (and says why); any other one writes.
+    int32_t added = 0;
+    for (const int32_t count : outcome.added) {
+        added += count;
+    }
+    Require(outcome.written == (added > 0));
+    Require(outcome.written || !outcome.failure.empty());
     if (outcome.added[0] > 0) {
         Require(m1::CheckTierFile(outcome.tierPaths[0]).empty());
         authoring::CheckReport written;
