@@ -5,7 +5,7 @@
 
 #include "basetool/Commands.h"
 #include "basetool/Help.h"
-#include "screens/ScreenFit.h"
+#include "look/ScreenFit.h"
 
 namespace {
 

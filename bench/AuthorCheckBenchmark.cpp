@@ -15,9 +15,9 @@
 #include "bench/OrdinaryTierFile.h"
 #include "engine/QuestionLine.h"
 #include "engine/TextEncoding.h"
+#include "look/GameScreenLayout.h"
+#include "look/ScreenFit.h"
 #include "platform/Twips.h"
-#include "screens/GameScreenLayout.h"
-#include "screens/ScreenFit.h"
 
 namespace {
 

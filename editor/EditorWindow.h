@@ -18,7 +18,7 @@
 #include "editor/Place.h"
 #include "editor/QuestionPane.h"
 #include "editor/RecoveryFile.h"
-#include "screens/ScreenFit.h"
+#include "look/ScreenFit.h"
 
 class QLabel;
 class QLineEdit;

@@ -5,10 +5,10 @@
 
 #include "authoring/AuthorCheck.h"
 #include "controls/KhsfButt.h"
+#include "look/GameScreenLayout.h"
 #include "platform/Label.h"
 #include "platform/Resources.h"
 #include "platform/Twips.h"
-#include "screens/GameScreenLayout.h"
 
 namespace editor {
 
@@ -65,9 +65,8 @@ void GamePreview::Show(const bases::DocumentQuestion& question, int number) {
     question_->setText(gamescreen::QuestionAsShown(gamescreen::WidestPlayerName(),
                                                    QString::number(number),
                                                    QString::fromStdString(question.text)));
-    questionCut_ = !fit_.QuestionFits(question.text);
     QStringList said;
-    if (questionCut_) {
+    if (!fit_.QuestionFits(question.text)) {
         said << QStringLiteral("Вопрос не умещается в поле вопроса: конец его игроки не увидят.");
     }
     for (size_t place = 0; place < 4; ++place) {
@@ -95,13 +94,8 @@ void GamePreview::ShowNothing() {
     for (KhsfButt* button : buttons_) {
         button->setVisible(false);
     }
-    questionCut_ = false;
     answerCut_.fill(false);
     verdict_->setText(QString());
-}
-
-QString GamePreview::QuestionText() const {
-    return question_->text();
 }
 
 }  // namespace editor

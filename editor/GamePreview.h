@@ -32,11 +32,9 @@ class GamePreview : public QWidget {
     void Show(const bases::DocumentQuestion& question, int number);
     void ShowNothing();
 
-    // What the preview says about the shown question, for the tests and the status line.
-    bool QuestionCut() const { return questionCut_; }
+    // What the preview shows for the answers, for the tests.
     bool AnswerCut(int place) const { return answerCut_[static_cast<size_t>(place)]; }
     KhsfButt* AnswerButton(int place) const { return buttons_[static_cast<size_t>(place)]; }
-    QString QuestionText() const;
 
   private:
     class Screen;
@@ -46,7 +44,6 @@ class GamePreview : public QWidget {
     platform::Label* question_;
     std::array<KhsfButt*, 4> buttons_{};
     QLabel* verdict_;
-    bool questionCut_ = false;
     std::array<bool, 4> answerCut_{};
 };
 

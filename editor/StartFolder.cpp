@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <cstdlib>
 
-#include "packaging/launcher/UserFolder.h"
+#include "userfolder/UserFolder.h"
 
 namespace editor {
 

@@ -29,7 +29,6 @@ class CreditsScroll {
 
     std::int16_t Stop() const { return stop_; }
     float Top() const { return top_; }
-    float Height() const { return height_; }
 
   private:
     std::int16_t stop_ = kFalse;

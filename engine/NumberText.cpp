@@ -63,21 +63,6 @@ double LeadingNumber(std::string_view text) {
     return ParseNumber(text, pos, value) ? value : 0.0;
 }
 
-bool IsWholeNumber(std::string_view text) {
-    size_t pos = 0;
-    while (pos < text.size() && IsLineBlank(text[pos])) {
-        ++pos;
-    }
-    double value = 0;
-    if (!ParseNumber(text, pos, value)) {
-        return false;
-    }
-    while (pos < text.size() && IsLineBlank(text[pos])) {
-        ++pos;
-    }
-    return pos == text.size();
-}
-
 int32_t RoundHalfEven(double value) {
     if (std::isnan(value)) {
         return 0;

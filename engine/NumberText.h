@@ -10,10 +10,6 @@ namespace m1 {
 // an optional fraction; whatever follows is ignored. No number at all counts as 0.
 double LeadingNumber(std::string_view text);
 
-// True when the whole text is one number (an optional sign, digits with an optional fraction),
-// with blanks allowed around it.
-bool IsWholeNumber(std::string_view text);
-
 // Rounds to the nearest whole number, a half to the even neighbour, saturating at the
 // limits of 32 bits.
 int32_t RoundHalfEven(double value);

@@ -22,13 +22,10 @@ class clsInc {
     const std::string& Question() const { return question_; }
     void setQuestion(std::string value) { question_ = std::move(value); }
     const std::string& Answer1() const { return answers_[0]; }
-    void setAnswer1(std::string value) { answers_[0] = std::move(value); }
     const std::string& Answer2() const { return answers_[1]; }
-    void setAnswer2(std::string value) { answers_[1] = std::move(value); }
     const std::string& Answer3() const { return answers_[2]; }
     void setAnswer3(std::string value) { answers_[2] = std::move(value); }
     const std::string& Answer4() const { return answers_[3]; }
-    void setAnswer4(std::string value) { answers_[3] = std::move(value); }
     int16_t WellAnswer() const { return wellAnswer_; }
     void setWellAnswer(int16_t value) { wellAnswer_ = value; }
     // A truth value: -1 shuffles, anything else keeps the file's order.

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "authoring/AuthorCheck.h"
-#include "bases/BaseImport.h"
 #include "authoring/TierRead.h"
 #include "authoring/TierScan.h"
+#include "bases/BaseImport.h"
 #include "engine/BaseCheck.h"
 
 namespace {
@@ -61,9 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const authoring::Question& q : playable.questions) {
         imported.push_back({q, "input.txt"});
     }
-    const bases::ImportOutcome outcome =
-        bases::ImportQuestions(base.string(), "Проба", imported);
-    Require(outcome.written);
+    const bases::ImportOutcome outcome = bases::ImportQuestions(base.string(), "Проба", imported);
+    // An import that adds no question writes nothing (and says why); any other one writes.
+    int32_t added = 0;
+    for (const int32_t count : outcome.added) {
+        added += count;
+    }
+    Require(outcome.written == (added > 0));
+    Require(outcome.written || !outcome.failure.empty());
     if (outcome.added[0] > 0) {
         Require(m1::CheckTierFile(outcome.tierPaths[0]).empty());
         authoring::CheckReport written;

@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (encoded.size() > bytes.size()) {
         __builtin_trap();
     }
-    // The number readers take any text too.
+    // The number reader takes any text too.
     (void)m1::LeadingWholeNumber(bytes);
-    (void)m1::IsWholeNumber(bytes);
     return 0;
 }

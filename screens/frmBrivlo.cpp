@@ -8,6 +8,7 @@
 
 #include "controls/PropertyBag.h"
 #include "engine/m1.h"
+#include "look/GameScreenLayout.h"
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
 #include "platform/FormRegistry.h"
@@ -17,7 +18,6 @@
 #include "platform/Twips.h"
 #include "platform/WindowDrag.h"
 #include "screens/CentreOnScreen.h"
-#include "screens/GameScreenLayout.h"
 #include "screens/QuitGame.h"
 
 BRIVLO_REGISTER_FORM(frmBrivlo);

@@ -9,7 +9,7 @@ packages+=(libqrencode-dev)  # the QR code of a server game's join window
 if [[ "${1:-run}" == test ]]; then
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick procps openbox wmctrl
         x11-utils x11-xkb-utils libxcb-damage0-dev dpkg-dev file desktop-file-utils appstream lintian man-db
-        fonts-noto-color-emoji)
+        fonts-noto-color-emoji clang-format clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -15,7 +15,7 @@
 #include "packaging/launcher/Display.h"
 #include "packaging/launcher/ErrorWindow.h"
 #include "packaging/launcher/OwnOptions.h"
-#include "packaging/launcher/UserFolder.h"
+#include "userfolder/UserFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <set>
 
 #include "authoring/AuthorCheck.h"
+#include "authoring/BaseList.h"
 #include "authoring/FileBytes.h"
 #include "authoring/TierRead.h"
 #include "engine/BaseCheck.h"
@@ -85,20 +87,29 @@ DocumentQuestion Filled(std::string text, std::array<std::string, 4> answers, si
     return q;
 }
 
+// Every tier file of the shipped base; the folder holds the files its list names and the list.
 TEST(TierDocumentTest, EveryShippedFileComesBackByteForByte) {
-    int files = 0;
+    const authoring::BaseListFile list =
+        authoring::ReadBaseList(BRIVLO_SOURCE_DIR "/base/list.txt");
+    ASSERT_TRUE(list.opened);
+    std::set<std::string> listed;
+    for (const authoring::BaseEntry& base : list.entries) {
+        listed.insert(base.files.begin(), base.files.end());
+    }
+    ASSERT_FALSE(listed.empty());
+    std::set<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(BRIVLO_SOURCE_DIR "/base")) {
         const std::string name = entry.path().filename().string();
-        if (name == "list.txt" || name == "CMakeLists.txt" || entry.path().extension() != ".txt") {
+        if (name == "list.txt") {
             continue;
         }
         const std::string bytes = ReadAll(entry.path());
         const bases::TierDocument doc = bases::TierDocument::FromBytes(bytes);
         EXPECT_FALSE(doc.Changed()) << name;
         EXPECT_EQ(doc.Bytes(), bytes) << name;
-        ++files;
+        files.insert(name);
     }
-    EXPECT_EQ(files, 21);
+    EXPECT_EQ(files, listed);
 }
 
 // The shipped files are already as the game wants them, so one edited text changes one line of
@@ -106,7 +117,7 @@ TEST(TierDocumentTest, EveryShippedFileComesBackByteForByte) {
 TEST(TierDocumentTest, OneEditedTextOfAShippedFileChangesThatLineOnly) {
     for (const auto& entry : std::filesystem::directory_iterator(BRIVLO_SOURCE_DIR "/base")) {
         const std::string name = entry.path().filename().string();
-        if (name == "list.txt" || name == "CMakeLists.txt" || entry.path().extension() != ".txt") {
+        if (name == "list.txt") {
             continue;
         }
         const std::string bytes = ReadAll(entry.path());

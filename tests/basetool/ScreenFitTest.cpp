@@ -1,12 +1,12 @@
 // The check's measuring agrees with the game screen itself: what it calls too long is what the
 // game's answer buttons and question area cannot hold.
-#include "screens/ScreenFit.h"
+#include "look/ScreenFit.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "screens/GameScreenLayout.h"
+#include "look/GameScreenLayout.h"
 #include "screens/frmBrivlo.h"
 
 namespace {

@@ -72,10 +72,8 @@ class EditorFixture : public ::testing::Test {
     void SetUp() override {
         std::filesystem::create_directories(folder.path() / "base");
         for (const auto& entry : std::filesystem::directory_iterator(BRIVLO_SOURCE_DIR "/base")) {
-            if (entry.path().filename() != "CMakeLists.txt") {
-                std::filesystem::copy_file(entry.path(),
-                                           folder.path() / "base" / entry.path().filename());
-            }
+            std::filesystem::copy_file(entry.path(),
+                                       folder.path() / "base" / entry.path().filename());
         }
         window = std::make_unique<editor::EditorWindow>(dialogs);
         ASSERT_TRUE(window->OpenPath(QString::fromStdString(folder.path().string())));

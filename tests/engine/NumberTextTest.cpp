@@ -43,22 +43,6 @@ TEST(LeadingWholeNumber, ReadsTheNumberAtTheStart) {
     }
 }
 
-// The whole-text test: one number and nothing else but blanks around it.
-TEST(IsWholeNumber, AcceptsOnlyANumberWithBlanksAround) {
-    const struct {
-        const char* text;
-        bool expected;
-    } cases[] = {
-        {"12", true},    {" 12 ", true}, {"\t3", true},  {"-4", true}, {"+4", true},
-        {"1.5", true},   {".5", true},   {"5.", true},   {"", false},  {" ", false},
-        {"1 2", false},  {"12a", false}, {"a12", false}, {".", false}, {"-", false},
-        {"1..2", false}, {">3", false},  {"№3", false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(m1::IsWholeNumber(c.text), c.expected) << '"' << c.text << '"';
-    }
-}
-
 // Rounding to even saturates instead of overflowing.
 TEST(RoundHalfEven, RoundsHalvesToEvenAndSaturates) {
     EXPECT_EQ(m1::RoundHalfEven(0.5), 0);

@@ -1,3 +1,4 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -301,15 +302,35 @@ TEST_F(TextFileTest, OnlyRegularFilesAreRead) {
     }
 }
 
-// A read-only file is not replaced behind the player's back.
+// A read-only file is not replaced behind the player's back. Root may write any file, so when
+// the tests run as root (as in CI) the save runs in a child as an unprivileged user, to whom
+// the folder belongs: only the file's mode stands in the way.
 TEST_F(TextFileTest, ReadOnlyFileIsLeftAsItIs) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root may write any file";
-    }
+    constexpr uid_t kNobody = 65534;
     WriteRawFile("name.txt", "old\r\n");
-    chmod("name.txt", 0444);
-    EXPECT_FALSE(m1::WriteTextFile("name.txt", "new\r\n"));
+    ASSERT_EQ(::chmod("name.txt", 0444), 0);
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        ASSERT_EQ(::chown(".", kNobody, kNobody), 0);
+        ASSERT_EQ(::chown("name.txt", kNobody, kNobody), 0);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (asRoot &&
+            (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+             ::setresuid(kNobody, kNobody, kNobody) != 0)) {
+            ::_exit(3);
+        }
+        ::_exit(m1::WriteTextFile("name.txt", "new\r\n") ? 10 : 20);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    ASSERT_NE(WEXITSTATUS(status), 3) << "could not become an unprivileged user";
+    EXPECT_EQ(WEXITSTATUS(status), 20) << "the read-only file was replaced";
     EXPECT_EQ(Slurp("name.txt"), "old\r\n");
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"base", "name.txt"}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "packaging/launcher/UserFolder.h"
+#include "userfolder/UserFolder.h"
 
 #include <gtest/gtest.h>
 

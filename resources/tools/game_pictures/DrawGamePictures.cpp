@@ -463,14 +463,22 @@ template <size_t N>
 void DrawPixelPencil(QPainter& p, const char* const (&rows)[N]) {
     const auto colour = [](char c) {
         switch (c) {
-            case 'k': return kPencilOutline;
-            case 'r': return kPencilLit;
-            case 'M': return kPencilFace;
-            case 'R': return kPencilShade;
-            case 'w': return kPencilWood;
-            case 'g': return kPencilLead;
-            case 'm': return kPencilMetal;
-            default: return kPencilEraser;
+            case 'k':
+                return kPencilOutline;
+            case 'r':
+                return kPencilLit;
+            case 'M':
+                return kPencilFace;
+            case 'R':
+                return kPencilShade;
+            case 'w':
+                return kPencilWood;
+            case 'g':
+                return kPencilLead;
+            case 'm':
+                return kPencilMetal;
+            default:
+                return kPencilEraser;
         }
     };
     for (size_t y = 0; y < N; ++y) {

@@ -1,9 +1,9 @@
-#include "screens/ScreenFit.h"
+#include "look/ScreenFit.h"
 
 #include "controls/KhsfButt.h"
+#include "look/GameScreenLayout.h"
 #include "platform/Label.h"
 #include "platform/Twips.h"
-#include "screens/GameScreenLayout.h"
 
 namespace gamescreen {
 

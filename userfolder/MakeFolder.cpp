@@ -1,4 +1,4 @@
-#include "packaging/launcher/MakeFolder.h"
+#include "userfolder/MakeFolder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

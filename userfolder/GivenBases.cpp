@@ -1,4 +1,4 @@
-#include "packaging/launcher/GivenBases.h"
+#include "userfolder/GivenBases.h"
 
 #include "authoring/BaseList.h"
 #include "authoring/SourceLines.h"

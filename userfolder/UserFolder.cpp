@@ -1,4 +1,4 @@
-#include "packaging/launcher/UserFolder.h"
+#include "userfolder/UserFolder.h"
 
 #include <unistd.h>
 
@@ -17,8 +17,8 @@
 #include "engine/SafeSave.h"
 #include "engine/SystemErrorText.h"
 #include "engine/TextEncoding.h"
-#include "packaging/launcher/GivenBases.h"
-#include "packaging/launcher/MakeFolder.h"
+#include "userfolder/GivenBases.h"
+#include "userfolder/MakeFolder.h"
 
 namespace launcher {
 
