@@ -229,6 +229,10 @@ nf_stop() {
     for role in sw host $(seq 1 "$NF_PHONES" | sed 's/^/p/'); do
         ip netns del "$(nf_ns "$role")" 2>/dev/null
     done
+    # BRIVLO_NET_KEEP=FOLDER keeps the run's logs there, for a look after a failure.
+    if [[ -n ${BRIVLO_NET_KEEP:-} && -n $NF_DIR && -d $NF_DIR ]]; then
+        mkdir -p "$BRIVLO_NET_KEEP" && cp -r "$NF_DIR"/. "$BRIVLO_NET_KEEP"/
+    fi
     [[ -n $NF_DIR && -d $NF_DIR ]] && rm -rf "$NF_DIR"
     return 0
 }
