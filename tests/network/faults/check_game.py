@@ -93,6 +93,10 @@ def main():
             if j["source"] == "phone":
                 check.that(j["n"] in ns, "turn %d counted answer %d, phone %d sent %s"
                            % (turn, j["n"], seat, sorted(ns)))
+                # Counted before the phone sent it: what was counted was another turn's answer.
+                first = min(s["at"] for s in sends)
+                check.that(j["at"] >= first, "turn %d was counted %.2f s before phone %d answered it"
+                           % (turn, first - j["at"], seat))
             else:
                 late.append((seat, turn, min(s["at"] for s in sends), j["at"]))
         for turn, j in judged.items():

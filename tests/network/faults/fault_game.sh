@@ -2,9 +2,11 @@
 # A whole server game with two phones over a bad network, in namespaces of the test's own:
 # the headless host in one, each phone simulator in its own, every link delayed 200 +- 50 ms
 # each way. Then check_game.py reads the logs.
-#   loss       20 % of the packets lost each way on both phones' links: every answer counted once
-#   partition  phone 1 cut off for 20 s on its own turn: marked away within 5 s, the turn runs
-#              out and counts as wrong, the phone comes back to its seat with its score
+#   loss       20 % of the packets lost each way on both phones' links: every answer counted
+#              once (one of them sent twice), a removal
+#   partition  phone 1 cut off for 20 s on its own turn, its answer sent into the cut: marked
+#              away within 5 s, the turn runs out and counts as wrong, the phone comes back to
+#              its seat with its score, and the answer it sends again then is not counted
 #   drop       phone 1's program ends on its own turn: marked away within 5 s, a new one with
 #              its token gets the seat and the score back and answers the turn still running
 # Usage: fault_game.sh SCENARIO HEADLESS_HOST GAME_DIR
@@ -74,8 +76,8 @@ phone() {  # phone K [options...]
 
 extra=()
 case $scenario in
-    loss) phone 1 --remove-at-own-turn 2 ;;
-    partition) phone 1 --silent-at-own-turn 2 ;;
+    loss) phone 1 --remove-at-own-turn 2 --twice-at-own-turn 3 ;;
+    partition) phone 1 --late-at-own-turn 2 --late-seconds 2 ;;
     drop) phone 1 --die-at-own-turn 2 ;;
 esac
 phone1_pid=$NF_LAST_PID
@@ -86,7 +88,7 @@ now() { date +%s.%N; }
 gone() { [[ ! -e /proc/$1/stat ]] || [[ $(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) == Z ]]; }
 case $scenario in
     partition)
-        wait_for 90 grep -qs '"ev": "letting time run out"' "$NF_DIR/p1.log" ||
+        wait_for 90 grep -qs '"ev": "answering late"' "$NF_DIR/p1.log" ||
             fail "phone 1 never had its second turn"
         cut_at=$(now)
         nf_partition 1 on

@@ -68,32 +68,36 @@ class Phone:
             return self.rng.choice(written)
         return self.rng.choice(empty or [1, 2, 3, 4])
 
-    async def own_turn(self, ws, question, rejoined):
+    async def own_turn(self, ws, question):
         turn = question["turn"]
-        if turn in self.judged:
+        if turn in self.judged or turn in self.answered:
             return
-        if turn in self.answered:
-            # Back after a drop with the answer sent but not judged: send it again, as a
-            # page that cannot know whether it arrived would; the host must count it once.
-            if rejoined:
-                await asyncio.sleep(self.args.answer_delay)
-                await self.send(ws, {"t": "answer", "turn": turn, "n": self.answered[turn]})
-            return
-        if not rejoined:
-            self.own_turns += 1
-            if self.args.die_at_own_turn and self.own_turns == self.args.die_at_own_turn:
-                self.log.write("dying", turn=turn)
-                self.log.file.flush()
-                os._exit(3)
-            if self.args.silent_at_own_turn and self.own_turns == self.args.silent_at_own_turn:
-                self.log.write("letting time run out", turn=turn)
-                return
-            if self.args.remove_at_own_turn and self.own_turns == self.args.remove_at_own_turn:
-                await self.send(ws, {"t": "remove", "turn": turn})
-        await asyncio.sleep(self.args.answer_delay)
+        self.own_turns += 1
+        nth = self.own_turns
+        delay = self.args.answer_delay
+        if nth == self.args.die_at_own_turn:
+            self.log.write("dying", turn=turn)
+            self.log.file.flush()
+            os._exit(3)
+        if nth == self.args.late_at_own_turn:
+            self.log.write("answering late", turn=turn)
+            delay = self.args.late_seconds
+        if nth == self.args.remove_at_own_turn:
+            await self.send(ws, {"t": "remove", "turn": turn})
+        await asyncio.sleep(delay)
         n = self.choose(question["answers"])
         self.answered[turn] = n
         await self.send(ws, {"t": "answer", "turn": turn, "n": n})
+        if nth == self.args.twice_at_own_turn:
+            await self.send(ws, {"t": "answer", "turn": turn, "n": n})  # a double tap
+
+    async def resend_unjudged(self, ws):
+        # Back after a drop with answers sent but never judged: send them again, as a page that
+        # cannot know whether they arrived would. The host must count each at most once, and
+        # never for a later turn.
+        for turn, n in sorted(self.answered.items()):
+            if turn not in self.judged:
+                await self.send(ws, {"t": "answer", "turn": turn, "n": n})
 
     async def pinger(self, ws):
         while True:
@@ -139,9 +143,11 @@ class Phone:
                 self.seat = message.get("seat", 0)
                 if self.seat == 0 and self.args.seat:
                     await self.send(ws, {"t": "take", "seat": self.args.seat})
+                if self.seat:
+                    await self.resend_unjudged(ws)
                 question = (message.get("snapshot") or {}).get("question")
                 if self.seat and question and question.get("seat") == self.seat:
-                    tasks.add(asyncio.ensure_future(self.own_turn(ws, question, rejoined=True)))
+                    tasks.add(asyncio.ensure_future(self.own_turn(ws, question)))
             elif kind == "seated":
                 self.seat = message["seat"]
             elif kind == "refused":
@@ -150,7 +156,7 @@ class Phone:
                     sys.exit(2)
             elif kind == "question":
                 if self.seat and message.get("seat") == self.seat:
-                    tasks.add(asyncio.ensure_future(self.own_turn(ws, message, rejoined=False)))
+                    tasks.add(asyncio.ensure_future(self.own_turn(ws, message)))
             elif kind == "result":
                 self.judged.add(message.get("turn"))
             elif kind == "end":
@@ -194,8 +200,11 @@ def main():
                         help="seconds without a message from the host before reconnecting")
     parser.add_argument("--die-at-own-turn", type=int, default=0,
                         help="end the process at once on its Nth own turn (a phone that drops)")
-    parser.add_argument("--silent-at-own-turn", type=int, default=0,
-                        help="let the time run out on its Nth own turn")
+    parser.add_argument("--late-at-own-turn", type=int, default=0,
+                        help="answer its Nth own turn only after --late-seconds")
+    parser.add_argument("--late-seconds", type=float, default=2.0)
+    parser.add_argument("--twice-at-own-turn", type=int, default=0,
+                        help="send the answer of its Nth own turn twice")
     parser.add_argument("--remove-at-own-turn", type=int, default=0,
                         help="press «Убрать» on its Nth own turn before answering")
     parser.add_argument("--max-seconds", type=float, default=150)
