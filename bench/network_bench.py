@@ -12,6 +12,8 @@
    the host process's CPU time from /proc, and their ratio (goal <= 1.05).
 3. The page's size: the files under resources/phone/ (of the work tree, or of GIT_REV), raw and
    gzipped (goal: under 100 KB).
+
+bench/game_idle_cpu.sh measures 2. on the real Brivlo under Xvfb, with this script's --hold.
 """
 
 import argparse
@@ -65,7 +67,7 @@ def stop_host(host):
             host.wait()
 
 
-def cpu_seconds(pid):
+def cpu_seconds(pid):  # also used by game_idle_cpu.sh: python3 network_bench.py --cpu PID
     """CPU time of every thread of the process, in nanoseconds of the scheduler's own count (the
     user and system times of /proc/PID/stat come in 10-ms ticks, too coarse for an idle host)."""
     total = 0
@@ -214,7 +216,21 @@ def page_size(rev):
              ", ".join("%s %d" % (n, s[0]) for n, s in sizes.items())))
 
 
+def hold(port, code, seconds):
+    """For game_idle_cpu.sh: 8 pages on the real game's port, seated, kept for SECONDS."""
+    info = {"port": port, "code": code}
+
+    async def keep(seats):
+        print("seated", flush=True)
+        await asyncio.sleep(seconds)
+
+    asyncio.run(pages(info, False, [], keep))
+
+
 def main():
+    if len(sys.argv) == 5 and sys.argv[1] == "--hold":
+        hold(int(sys.argv[2]), sys.argv[3], float(sys.argv[4]))
+        return
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", help="the build folder (with bench/phone_bench_host)")
     parser.add_argument("--pages-from", help="read resources/phone/ of this git revision")

@@ -47,7 +47,7 @@ if [[ ${1:-} == hang ]]; then
     nf_guard 3
     nf_start 1
     nf_delay 1 10 0
-    echo "inner ns ready"
+    echo "inner ns ready $NF_DIR"
     nf_sleep 30
     exit 0
 fi
@@ -77,9 +77,10 @@ rc=$?
 cat "$out"
 ((SECONDS - start < 15)) || fail "the watchdog did not stop the hung run"
 ((rc != 0)) || fail "a run stopped by its watchdog reported success"
-grep -q "inner ns ready" "$out" || fail "the hung run never got its network"
+hung_dir=$(awk '/^inner ns ready/ {print $4}' "$out")
+[[ -n $hung_dir ]] || fail "the hung run never got its network"
 check_gone "$inner"
 # No vde process of that run is left (its pid files were in the removed folder, so look by socket).
-if pgrep -f "/tmp/brivlonf\.[^ ]*/vde1" >/dev/null; then fail "a vde process outlived the hung run"; fi
+if pgrep -f "$hung_dir/vde1" >/dev/null; then fail "a vde process outlived the hung run"; fi
 rm -f "$out"
 echo "netns harness: all good"
