@@ -117,7 +117,11 @@ def main():
                            "phone %d got a result of turn %d unlike the host's: %s, host %s"
                            % (seat, r["turn"], r, j))
         phone_ends = [e["msg"] for e in phone if e["ev"] == "got" and e["msg"]["t"] == "end"]
-        if check.that(len(phone_ends) == 1, "phone %d got %d end messages" % (seat, len(phone_ends))):
+        check.that(len(phone_ends) <= 1, "phone %d got %d end messages" % (seat, len(phone_ends)))
+        # A phone away at the end learns it from the snapshot when it comes back.
+        phone_ends += [e["msg"]["snapshot"]["end"] for e in phone if e["ev"] == "got"
+                       and e["msg"]["t"] == "welcome" and (e["msg"].get("snapshot") or {}).get("end")]
+        if check.that(phone_ends, "phone %d was never told the end" % seat):
             pe = phone_ends[0]
             check.that(pe.get("winner") == end["winner"] and pe.get("score") == end["score"],
                        "phone %d was told the winner %s with %s; the host's: %s with %s"

@@ -23,9 +23,11 @@ if ! "$python" -c 'import websockets' 2>/dev/null; then
     echo "SKIP: python3-websockets is missing (scripts/setup.sh test installs it)"
     exit 77
 fi
+# linger: the host keeps its server this long after the end, as the game does while its
+# victory message is up; a phone stalled by the loss comes back in that time and is told the end.
 case $scenario in
-    loss) turn_seconds=20 ;;
-    partition | drop) turn_seconds=12 ;;
+    loss) turn_seconds=20 linger=12 ;;
+    partition | drop) turn_seconds=12 linger=5 ;;
     *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac
 
@@ -60,7 +62,7 @@ fi
 
 nf_spawn host "$NF_DIR/host.out" "$host_bin" --game-dir "$game_dir" --players "Аня,Борис" \
     --info "$NF_DIR/info.json" --log "$NF_DIR/host.log" --turn-seconds "$turn_seconds" \
-    --removals 1 --wait-seats 2 --wait-max 30 --linger 5 --max-seconds 150
+    --removals 1 --wait-seats 2 --wait-max 30 --linger "$linger" --max-seconds 150
 host_pid=$NF_LAST_PID
 wait_for 10 test -s "$NF_DIR/info.json" || fail "the host did not start its server"
 port=$("$python" -c 'import json,sys; print(json.load(open(sys.argv[1]))["port"])' "$NF_DIR/info.json")

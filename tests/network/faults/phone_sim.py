@@ -143,6 +143,9 @@ class Phone:
                 self.seat = message.get("seat", 0)
                 if self.seat == 0 and self.args.seat:
                     await self.send(ws, {"t": "take", "seat": self.args.seat})
+                if (message.get("snapshot") or {}).get("end"):
+                    self.ended = True  # back after the end: the snapshot tells it
+                    return
                 if self.seat:
                     await self.resend_unjudged(ws)
                 question = (message.get("snapshot") or {}).get("question")
