@@ -3,7 +3,8 @@
 # of 8 players under Xvfb, its first turn running (nobody answers), CPU time of the Brivlo
 # process over 20 s, once with 8 phones seated (network_bench.py --hold: pinging every 2 s,
 # getting every tick) and once with none. Goal: at most 1.05 times the CPU with no phone.
-# Usage: bench/game_idle_cpu.sh GAME_FOLDER (build/game); BRIVLO_E2E_WM=openbox as for e2e.
+# Usage: bench/game_idle_cpu.sh GAME_FOLDER (build/game); BRIVLO_E2E_WM=openbox as for e2e;
+# BRIVLO_BENCH_SHOT=FILE.png keeps a screenshot of the ticked players.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../tests/e2e/lib_xwin.sh"
@@ -44,7 +45,8 @@ PY
 
 # One game; sets cpu_ms, its CPU milliseconds over the measured seconds. Usage: one_game PAGES
 one_game() {
-    local pages=$1 logo form1 form2 join box code port before after holder=
+    local pages=$1 logo form1 form2 join box code port before after
+    holder=
     work=$(mktemp -d)
     start_session "$work" || return 1
     mkdir "$work/game"
@@ -90,13 +92,21 @@ one_game() {
     if [[ -n $holder ]]; then
         kill "$holder" 2>/dev/null || true
         wait "$holder" 2>/dev/null || true
+        holder=
     fi
     end_game_run
     brivlo_pid=
     cpu_ms=$(((after - before) / 1000000))
 }
 
-trap 'end_game_run' EXIT
+holder=
+end_bench() {
+    local status=$?
+    if [[ -n $holder ]]; then kill "$holder" 2>/dev/null || true; fi
+    (exit "$status")
+    end_game_run
+}
+trap end_bench EXIT
 one_game 0
 alone=$cpu_ms
 one_game 8
