@@ -10,6 +10,8 @@ if [[ "${1:-run}" == test ]]; then
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick procps openbox wmctrl
         x11-utils x11-xkb-utils libxcb-damage0-dev dpkg-dev file desktop-file-utils appstream lintian man-db
         fonts-noto-color-emoji clang-format clang libclang-rt-14-dev)
+    # The phone server's fault tests: namespaces, loss and partitions, delay, the phone simulator.
+    packages+=(iproute2 iputils-ping nftables vde2 python3-websockets)
 fi
 
 missing=()
