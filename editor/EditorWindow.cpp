@@ -83,7 +83,10 @@ EditorWindow::EditorWindow(EditorDialogs& dialogs, QWidget* parent)
     setObjectName(QStringLiteral("EditorWindow"));
     checkTimer_.setSingleShot(true);
     checkTimer_.setInterval(kCheckDelayMs);
-    connect(&checkTimer_, &QTimer::timeout, this, &EditorWindow::CheckNow);
+    connect(&checkTimer_, &QTimer::timeout, this, &EditorWindow::StartCheck);
+    checkPool_.setMaxThreadCount(1);
+    aheadTimer_.setInterval(0);
+    connect(&aheadTimer_, &QTimer::timeout, this, &EditorWindow::WorkAhead);
     BuildWidgets();
     BuildActions();
     connect(&undo_, &QUndoStack::indexChanged, this, [this] {
@@ -98,6 +101,7 @@ EditorWindow::EditorWindow(EditorDialogs& dialogs, QWidget* parent)
 }
 
 EditorWindow::~EditorWindow() {
+    checkPool_.waitForDone();  // its result is for a window no longer there
     // The stack's end clears it, which must not reach the members gone before it.
     disconnect(&undo_, nullptr, this, nullptr);
 }
@@ -226,17 +230,23 @@ void EditorWindow::Choose(const Place& place) {
     } else {
         place_ = {};
     }
+    if (place_.base != oldBase) {
+        problems_.clear();  // another base's: its own come from the check
+        ++checkSerial_;
+    }
     ShowPlace();
     if (place_.base != oldBase) {
-        CheckNow();
+        StartCheck();
     }
 }
 
 void EditorWindow::ShowEdit(const Place& place) {
+    ++checkSerial_;  // a check still running is of the base before the edit
     FillTree();
     Choose(place);
     checkTimer_.start();
     UpdateTitle();
+    PlanWorkAhead();
 }
 
 void EditorWindow::FillTree() {
@@ -300,16 +310,6 @@ void EditorWindow::ShowPlace() {
     }
     ShowFileState();
     showing_ = false;
-    ShowProblems();
-    UpdateActions();
-}
-
-void EditorWindow::CheckNow() {
-    checkTimer_.stop();
-    problems_.clear();
-    if (library_ && place_.base >= 0) {
-        problems_ = bases::CheckLibraryBase(*library_, static_cast<size_t>(place_.base), &fit_);
-    }
     ShowProblems();
     UpdateActions();
 }
