@@ -1,5 +1,6 @@
 // The editor's problems, which are the author's check of each tier as brivlo-base check runs it
-// (bases/LibraryCheck): a tier of fewer than five questions, a line cut at the reader's limit.
+// (bases/LibraryCheck): a tier of fewer than five questions, a line cut at the reader's limit;
+// a check away from the window's thread shows only what it found in the base as it is.
 #include "authoring/AuthorCheck.h"
 #include "engine/LineReader.h"
 #include "tests/editor/EditorFixture.h"
@@ -66,6 +67,44 @@ TEST_F(EditorCheckTest, ALongUtf8LineCutInALetterIsNoOtherEncoding) {
         cutSaid = cutSaid || placed.problem.text.find("длиннее") != std::string::npos;
     }
     EXPECT_TRUE(cutSaid);  // the cut itself is still told
+}
+
+// A check begun before an edit comes back after it: what it found is of the base before the edit
+// and is not shown, not even for a moment; the check after the edit is.
+TEST_F(EditorCheckTest, ACheckOfTheBaseBeforeAnEditIsNotShown) {
+    window->Choose({0, 0, 0});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->Settled(); }, 20000));
+    const auto sameAnswers = [this] {
+        const auto& problems = window->Problems();
+        return std::any_of(problems.begin(), problems.end(), [](const bases::PlacedProblem& p) {
+            return p.tier == 0 && p.question == 0u &&
+                   p.problem.severity == authoring::Severity::Error;
+        });
+    };
+    ASSERT_FALSE(sameAnswers());
+    QLineEdit* second = Edit(editor::Field::Answer2);
+    const QString own = second->text();
+    second->selectAll();
+    editortest::TypeInto(second, Edit(editor::Field::Answer1)->text());  // two answers alike
+    window->StartCheck();  // of the question with two answers alike
+    editortest::TypeInto(second, QStringLiteral("!"));  // no longer alike, before it is done
+    bool shown = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            shown = shown || sameAnswers();
+            return window->Settled();
+        },
+        20000));
+    EXPECT_FALSE(shown);
+    // The check of the base as it is shows the two alike when they are.
+    second->selectAll();
+    editortest::TypeInto(second, Edit(editor::Field::Answer1)->text());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->Settled(); }, 20000));
+    EXPECT_TRUE(sameAnswers());
+    second->selectAll();
+    editortest::TypeInto(second, own);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->Settled(); }, 20000));
+    EXPECT_FALSE(sameAnswers());
 }
 
 }  // namespace
