@@ -248,7 +248,9 @@ template <typename Change>
 void TierDocument::ChangeInPlace(size_t index, Change change) {
     DocumentQuestion& q = questions_.at(index);
     const bool wasUnchanged = kept_.changed == false;
-    const bool neededUtf8 = kept_.rendering && QuestionNeedsUtf8(q);
+    // Counted only while a Windows-1251 file is put together in UTF-8.
+    const bool neededUtf8 =
+        kept_.rendering && kept_.rendering->toUtf8 && !loadedInUtf8_ && QuestionNeedsUtf8(q);
     change(q);
     ChangedInPlace(index, neededUtf8, wasUnchanged);
 }
@@ -291,11 +293,16 @@ void TierDocument::ChangedInPlace(size_t index, bool neededUtf8, bool wasUnchang
     }
     Rendering& rendering = *kept_.rendering;
     const DocumentQuestion& q = questions_[index];
-    const bool needsUtf8 = QuestionNeedsUtf8(q);
-    rendering.utf8Questions = rendering.utf8Questions - (neededUtf8 ? 1 : 0) + (needsUtf8 ? 1 : 0);
-    if ((loadedInUtf8_ || rendering.utf8Questions > 0) != rendering.toUtf8) {
-        kept_.rendering.reset();  // every line changes its encoding
-        return;
+    if (!loadedInUtf8_) {
+        const bool needsUtf8 = QuestionNeedsUtf8(q);
+        if (rendering.toUtf8) {
+            rendering.utf8Questions =
+                rendering.utf8Questions - (neededUtf8 ? 1 : 0) + (needsUtf8 ? 1 : 0);
+        }
+        if (rendering.toUtf8 ? rendering.utf8Questions == 0 : needsUtf8) {
+            kept_.rendering.reset();  // every line changes its encoding
+            return;
+        }
     }
     if (index >= rendering.layout.size()) {
         return;  // not put together yet: it will be as it is now
@@ -394,7 +401,7 @@ bool TierDocument::InUtf8() const {
     return Changed() ? NeedsUtf8() : loadedInUtf8_;
 }
 
-TierDocument::Rendering& TierDocument::BeganRendering() const {
+TierDocument::Rendering& TierDocument::BeganRendering(bool toUtf8) const {
     if (kept_.rendering) {
         return *kept_.rendering;
     }
@@ -404,9 +411,13 @@ TierDocument::Rendering& TierDocument::BeganRendering() const {
         rendering.complete = true;  // a new file with nothing in it yet
         return rendering;
     }
-    rendering.utf8Questions =
-        static_cast<size_t>(std::count_if(questions_.begin(), questions_.end(), QuestionNeedsUtf8));
-    rendering.toUtf8 = loadedInUtf8_ || rendering.utf8Questions > 0;
+    // A Windows-1251 file is put together in Windows-1251 until a question needs UTF-8, and
+    // then again from the start; the questions are looked at on the way, not all at once.
+    rendering.toUtf8 = loadedInUtf8_ || toUtf8;
+    if (rendering.toUtf8 && !loadedInUtf8_) {
+        rendering.utf8Questions = static_cast<size_t>(
+            std::count_if(questions_.begin(), questions_.end(), QuestionNeedsUtf8));
+    }
     Writer writer(rendering.toUtf8, loadedInUtf8_);
     if (byteOrderMark_) {
         writer.Out() += m1::kUtf8ByteOrderMark;
@@ -428,6 +439,11 @@ void TierDocument::RenderUpTo(Rendering& rendering, size_t count) const {
     }
     const size_t upTo = std::min(count, questions_.size());
     for (size_t i = rendering.layout.size(); i < upTo; ++i) {
+        if (!rendering.toUtf8 && QuestionNeedsUtf8(questions_[i])) {
+            kept_.rendering.reset();
+            RenderUpTo(BeganRendering(true), upTo);
+            return;
+        }
         QuestionLines where;
         rendering.bytes += QuestionBytes(questions_[i], static_cast<int32_t>(i) + 1,
                                          rendering.lines, rendering.toUtf8, loadedInUtf8_, where);
@@ -449,13 +465,12 @@ void TierDocument::RenderUpTo(Rendering& rendering, size_t count) const {
 bool TierDocument::RenderAhead(size_t count) const {
     Rendering& rendering = BeganRendering();
     RenderUpTo(rendering, rendering.layout.size() + count);
-    return rendering.complete;
+    return kept_.rendering->complete;  // begun again in UTF-8, it is another rendering
 }
 
 const TierDocument::Rendering& TierDocument::Rendered() const {
-    Rendering& rendering = BeganRendering();
-    RenderUpTo(rendering, questions_.size());
-    return rendering;
+    RenderUpTo(BeganRendering(), questions_.size());
+    return *kept_.rendering;
 }
 
 const std::string& TierDocument::Bytes() const {

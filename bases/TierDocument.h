@@ -118,12 +118,14 @@ class TierDocument {
         std::vector<QuestionLines> layout;  // of the questions put together so far
         std::vector<size_t> starts;  // where each of them begins, and where the next one will
         bool toUtf8 = false;
-        size_t utf8Questions = 0;  // questions with a text Windows-1251 cannot hold
+        // Questions with a text Windows-1251 cannot hold, while a Windows-1251 file is put
+        // together in UTF-8.
+        size_t utf8Questions = 0;
         int32_t lines = 0;
         bool complete = false;  // every question and the lines after them
     };
     const Rendering& Rendered() const;
-    Rendering& BeganRendering() const;
+    Rendering& BeganRendering(bool toUtf8 = false) const;
     void RenderUpTo(Rendering& rendering, size_t count) const;
     // The question at index was changed in place; neededUtf8: whether it needed UTF-8 before.
     void ChangedInPlace(size_t index, bool neededUtf8, bool wasUnchanged);

@@ -54,6 +54,9 @@ class EditorWindow : public QMainWindow, public EditTarget {
     // The problems' checks run a moment after the last edit, away from the window's thread;
     // this runs one now and waits for it.
     void CheckNow();
+    // Begins a check of the chosen base as it is now; what it finds is shown when it is done,
+    // unless the base has changed meanwhile.
+    void StartCheck();
     // Whether nothing is left to do a moment after the last edit: the check shown is that of
     // the base as it is, every text it needs measured, the recovery file written.
     bool Settled() const;
@@ -92,7 +95,6 @@ class EditorWindow : public QMainWindow, public EditTarget {
     void ShowTierMarks();  // the worst problem of each tier of the chosen base, on the tree
 
     // The check away from the window's thread and the work done between events (EditorCheck.cpp).
-    void StartCheck();
     void CheckDone(CheckResult result);
     // A slice of the work put off: texts measured for the check, the bytes of big files put
     // together ahead of their first change.

@@ -229,11 +229,11 @@ bool RecoveryKeeper::Keep(const bases::BaseLibrary& library) {
         Remove();
         return !failed_.exchange(false);
     }
-    // Put together here, where the library is; the disk's time is the writer's.
-    auto bytes = std::make_shared<const std::string>(RecoveryBytes(UnsavedEdits(library, opened_)));
+    // Copied here, where the library is; put together and written on the writer's thread.
+    auto edits = std::make_shared<const RecoveredEdits>(UnsavedEdits(library, opened_));
     ++writing_;
-    writer_.start([this, file = file_, bytes] {
-        if (!m1::ReplaceFileSafely(file, *bytes)) {
+    writer_.start([this, file = file_, edits] {
+        if (!m1::ReplaceFileSafely(file, RecoveryBytes(*edits))) {
             failed_ = true;
         }
         --writing_;
