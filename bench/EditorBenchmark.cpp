@@ -117,6 +117,18 @@ int main(int argc, char** argv) {
         bench::WriteOrdinaryTierFile(folder / "base" / ("big" + std::to_string(tier) + ".txt"),
                                      kQuestions, tier * kQuestions);
     }
+    {
+        // One question of the first tier with two answers marked, so that the check has an
+        // error to show.
+        const std::filesystem::path first = folder / "base" / "big1.txt";
+        authoring::ReadFailure why = authoring::ReadFailure::None;
+        std::string bytes = authoring::ReadFileBytes(first.string(), why).value_or(std::string());
+        const size_t answer = bytes.find("\r\n\xCE\xF2\xE2\xE5\xF2 \xEE\xE4\xE8\xED\r\n");
+        if (answer != std::string::npos) {
+            bytes.insert(answer + 2, ">");
+        }
+        std::ofstream(first, std::ios::binary | std::ios::trunc) << bytes;
+    }
     std::ofstream(folder / "base" / "list.txt", std::ios::binary)
         << "Big|big1.txt:big2.txt:big3.txt\r\n";
     const std::string listPath = (folder / "base" / "list.txt").string();
@@ -175,10 +187,14 @@ int main(int argc, char** argv) {
     field->end(false);
     const double firstKeyMs = KeystrokeMs(field, QChar(u'ж'));
     double openingStall = 0;
+    double firstProblemMs = 0;
     QElapsedTimer untilSettled;
     untilSettled.start();
     while (!window.Settled() && untilSettled.elapsed() < 120000) {
         openingStall = std::max(openingStall, LongestStallMs(5));
+        if (firstProblemMs == 0 && !window.Problems().empty()) {
+            firstProblemMs = static_cast<double>(opening.nsecsElapsed()) / 1e6;
+        }
     }
     const double settledMs = static_cast<double>(opening.nsecsElapsed()) / 1e6;
     const size_t problemsShown = window.Problems().size();
@@ -217,6 +233,7 @@ int main(int argc, char** argv) {
     std::printf("opening, until the window takes events:     %8.1f ms (%.2f x the plain read)\n",
                 openMs, openMs / plainMs);
     std::printf("a key at once after opening, to painted:    %8.1f ms\n", firstKeyMs);
+    std::printf("the first problems shown, from the opening: %8.1f ms\n", firstProblemMs);
     std::printf(
         "every problem shown, from the opening:      %8.1f ms (%zu problems; the window\n"
         "  held up at most %.1f ms meanwhile)\n",

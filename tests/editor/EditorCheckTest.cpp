@@ -86,7 +86,7 @@ TEST_F(EditorCheckTest, ACheckOfTheBaseBeforeAnEditIsNotShown) {
     const QString own = second->text();
     second->selectAll();
     editortest::TypeInto(second, Edit(editor::Field::Answer1)->text());  // two answers alike
-    window->StartCheck();  // of the question with two answers alike
+    window->StartCheck();                               // of the question with two answers alike
     editortest::TypeInto(second, QStringLiteral("!"));  // no longer alike, before it is done
     bool shown = false;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -105,6 +105,32 @@ TEST_F(EditorCheckTest, ACheckOfTheBaseBeforeAnEditIsNotShown) {
     editortest::TypeInto(second, own);
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->Settled(); }, 20000));
     EXPECT_FALSE(sameAnswers());
+}
+
+// Texts are measured on the game's controls between the window's events, after the check that
+// first meets them: a question and an answer too long for the screen are told once measured,
+// as brivlo-base check tells them.
+TEST_F(EditorCheckTest, TextsTooLongForTheScreenAreToldOnceMeasured) {
+    std::string question;
+    while (question.size() < 3000) {
+        question += "Очень длинный вопрос, который не умещается в поле вопроса. ";
+    }
+    folder.Write("long.txt", "5\r\n1." + question +
+                                 "\r\n>Первый\r\nВторой\r\nТретий\r\nЧетвёртый\r\n\r\n"
+                                 "2.Короткий?\r\n>Очень длинный ответ, который на кнопке игры "
+                                 "никак не поместится целиком, даже в две строки и в три\r\n"
+                                 "Второй\r\nТретий\r\nЧетвёртый\r\n\r\n");
+    ASSERT_TRUE(window->OpenPath(QString::fromStdString(folder / "long.txt")));
+    const auto told = [this](const char* what) {
+        const auto& problems = window->Problems();
+        return std::count_if(problems.begin(), problems.end(),
+                             [what](const bases::PlacedProblem& p) {
+                                 return p.problem.text.find(what) != std::string::npos;
+                             });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->Settled(); }, 20000));
+    EXPECT_EQ(told("не умещается в поле вопроса"), 1);
+    EXPECT_EQ(told("не умещается на кнопке"), 1);
 }
 
 }  // namespace
