@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
     }
     double plainMs = 1e9;
     for (int round = 0; round < 3; ++round) {
+        malloc_trim(0);  // as before the opening below: the memory comes from the system anew
         QElapsedTimer timer;
         timer.start();
         std::string failure;

@@ -828,7 +828,10 @@ TEST(TierDocumentTest, AQuestionChangedInPlaceGivesTheBytesOfTheWholeDocument) {
              (void)d.Bytes();
              d.Replace(1, 1, {original.At(1)});
          }},
-        {"two", [&](TierDocument& d) { d.Replace(0, 2, {commented, original.At(0)}); }},
+        {"two",
+         [&](TierDocument& d) {
+             d.Replace(0, 2, {commented, original.At(0)});
+         }},
     };
     const auto lines = [](const TierDocument& d) {
         std::vector<std::array<int32_t, 3>> all;
@@ -839,8 +842,8 @@ TEST(TierDocumentTest, AQuestionChangedInPlaceGivesTheBytesOfTheWholeDocument) {
     };
     for (const size_t ahead : {size_t{0}, size_t{1}, size_t{2}, size_t{3}}) {
         for (const auto& [name, change] : changes) {
-            SCOPED_TRACE(std::string(name) + ", questions put together before: " +
-                         std::to_string(ahead));
+            SCOPED_TRACE(std::string(name) +
+                         ", questions put together before: " + std::to_string(ahead));
             TierDocument kept = original;
             kept.SetText(2, "Третий?");  // changed, so that its bytes are put together
             if (ahead == 3) {
