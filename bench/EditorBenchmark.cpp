@@ -6,7 +6,8 @@
 // typing and after it (the check begun, the recovery file); and how much memory 100 edits add
 // to what opening took.
 //
-// build/bench/editor_bench [edits] — offscreen; the edits default to 100.
+// build/bench/editor_bench [edits [--display]] — offscreen, or on the display with --display;
+// the edits default to 100.
 #include <malloc.h>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 
 #include "authoring/FileBytes.h"
 #include "bases/BaseLibrary.h"
@@ -104,7 +106,9 @@ double KeystrokeMs(QWidget* widget, QChar letter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc < 3 || std::string_view(argv[2]) != "--display") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QTemporaryDir state;
     qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
     QApplication app(argc, argv);
@@ -128,6 +132,16 @@ int main(int argc, char** argv) {
             bytes.insert(answer + 2, ">");
         }
         std::ofstream(first, std::ios::binary | std::ios::trunc) << bytes;
+        // And the first question of the second tier the same as that of the first, so that
+        // the check has a repeated question to place.
+        const std::filesystem::path second = folder / "base" / "big2.txt";
+        bytes = authoring::ReadFileBytes(second.string(), why).value_or(std::string());
+        const size_t number = bytes.find(std::to_string(1 + 2 * kQuestions));
+        if (number != std::string::npos) {
+            bytes.replace(number, std::to_string(1 + 2 * kQuestions).size(),
+                          std::to_string(1 + kQuestions));
+        }
+        std::ofstream(second, std::ios::binary | std::ios::trunc) << bytes;
     }
     std::ofstream(folder / "base" / "list.txt", std::ios::binary)
         << "Big|big1.txt:big2.txt:big3.txt\r\n";

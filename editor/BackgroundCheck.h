@@ -15,6 +15,7 @@
 
 #include "authoring/AuthorCheck.h"
 #include "bases/LibraryCheck.h"
+#include "editor/Place.h"
 
 namespace editor {
 
@@ -64,10 +65,13 @@ struct CheckResult {
     uint64_t serial = 0;  // which check it is: the window shows only the latest one's
     int base = -1;
     std::vector<bases::PlacedProblem> problems;
+    // For each problem, the other question of the base a repeated question repeats, or nothing.
+    std::vector<std::optional<Place>> twins;
     std::vector<std::pair<bool, std::string>> unmeasured;  // texts counted as fitting
 };
 
+// The check of the tiers of base, with the other question of each repeated one found.
 CheckResult RunCheck(uint64_t serial, int base, const std::vector<bases::TierSnapshot>& tiers,
-                     const FitMemo& memo);
+                     authoring::TextFit& fit);
 
 }  // namespace editor

@@ -17,9 +17,14 @@ void EditorWindow::CheckNow() {
     checkTimer_.stop();
     ++checkSerial_;  // a check still running shows nothing
     problems_.clear();
+    problemTwins_.clear();
     if (library_ && place_.base >= 0) {
         MeasuringFit fit(fitMemo_, fit_);
-        problems_ = bases::CheckLibraryBase(*library_, static_cast<size_t>(place_.base), &fit);
+        CheckResult result =
+            RunCheck(checkSerial_, place_.base,
+                     bases::SnapshotOfBase(*library_, static_cast<size_t>(place_.base)), fit);
+        problems_ = std::move(result.problems);
+        problemTwins_ = std::move(result.twins);
     }
     ShowProblems();
     UpdateActions();
@@ -29,6 +34,7 @@ void EditorWindow::StartCheck() {
     checkTimer_.stop();
     if (!library_ || place_.base < 0) {
         problems_.clear();
+        problemTwins_.clear();
         ShowProblems();
         return;
     }
@@ -42,7 +48,9 @@ void EditorWindow::StartCheck() {
         bases::SnapshotOfBase(*library_, static_cast<size_t>(base)));
     checkRunning_ = true;
     checkPool_.start([this, serial, base, tiers] {
-        auto result = std::make_shared<CheckResult>(RunCheck(serial, base, *tiers, fitMemo_));
+        MemoFit fit(fitMemo_);
+        auto result = std::make_shared<CheckResult>(RunCheck(serial, base, *tiers, fit));
+        result->unmeasured = std::move(fit.unknown);
         QMetaObject::invokeMethod(
             this, [this, result] { CheckDone(std::move(*result)); }, Qt::QueuedConnection);
     });
@@ -58,6 +66,7 @@ void EditorWindow::CheckDone(CheckResult result) {
     // Of the base as it is now, or of one that has changed since: then it is not shown.
     if (result.serial == checkSerial_ && result.base == place_.base) {
         problems_ = std::move(result.problems);
+        problemTwins_ = std::move(result.twins);
         ShowProblems();
         UpdateActions();
     }

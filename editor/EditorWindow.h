@@ -183,6 +183,8 @@ class EditorWindow : public QMainWindow, public EditTarget {
     QUndoStack undo_;
     gamescreen::ScreenFit fit_;
     std::vector<bases::PlacedProblem> problems_;
+    std::vector<std::optional<Place>> problemTwins_;  // of each problem: see CheckResult
+    std::pair<int, int> problemsShownFor_{-1, -1};    // the base and tier the list was made for
     QTimer checkTimer_;
 
     QTreeWidget* tree_ = nullptr;
