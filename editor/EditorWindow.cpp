@@ -239,6 +239,7 @@ void EditorWindow::FillTree() {
             baseItem->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         }
     }
+    ShowTierMarks();  // the items are new: the marks of the problems shown go on them again
     showing_ = false;
 }
 

@@ -1,6 +1,8 @@
 // The editor's problems, which are the author's check of each tier as brivlo-base check runs it
 // (bases/LibraryCheck): a tier of fewer than five questions, a line cut at the reader's limit;
 // a check away from the window's thread shows only what it found in the base as it is.
+#include <QTreeWidget>
+
 #include "authoring/AuthorCheck.h"
 #include "engine/LineReader.h"
 #include "tests/editor/EditorFixture.h"
@@ -131,6 +133,27 @@ TEST_F(EditorCheckTest, TextsTooLongForTheScreenAreToldOnceMeasured) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->Settled(); }, 20000));
     EXPECT_EQ(told("не умещается в поле вопроса"), 1);
     EXPECT_EQ(told("не умещается на кнопке"), 1);
+}
+
+// The marks of the problems found stay on the tree and the list while the author types, until the
+// check after the typing says otherwise.
+TEST_F(EditorCheckTest, ProblemMarksStayWhileTyping) {
+    window->Choose({0, 0, 0});
+    QLineEdit* second = Edit(editor::Field::Answer2);
+    second->selectAll();
+    editortest::TypeInto(second, Edit(editor::Field::Answer1)->text());  // two answers alike
+    window->CheckNow();
+    auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("baseTree"));
+    auto* list = window->findChild<QAbstractItemView*>(QStringLiteral("questionList"));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(list, nullptr);
+    const auto marked = [&] {
+        return !tree->topLevelItem(0)->child(0)->icon(0).isNull() &&
+               list->model()->index(0, 0).data(Qt::ToolTipRole).isValid();
+    };
+    ASSERT_TRUE(marked());
+    editortest::TypeInto(Edit(editor::Field::Question), QStringLiteral("!"));
+    EXPECT_TRUE(marked());
 }
 
 }  // namespace
