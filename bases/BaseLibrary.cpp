@@ -170,7 +170,7 @@ bool BaseLibrary::FileChanged(const std::string& path) const {
         return false;
     }
     const auto disk = onDisk_.find(path);
-    const std::string bytes = documents_.at(path).Bytes();
+    const std::string& bytes = documents_.at(path).Bytes();
     return disk == onDisk_.end() ? !bytes.empty() : bytes != disk->second;
 }
 

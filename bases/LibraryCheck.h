@@ -21,4 +21,16 @@ struct PlacedProblem {
 std::vector<PlacedProblem> CheckLibraryBase(const BaseLibrary& library, size_t base,
                                             authoring::TextFit* fit);
 
+// A base's tier files as they stand, copied so that they can be checked on another thread while
+// the editor goes on changing them.
+struct TierSnapshot {
+    std::string path;
+    std::string bytes;
+    std::vector<QuestionLines> layout;
+    bool begun = true;  // false for a tier with no question and no line yet
+};
+std::vector<TierSnapshot> SnapshotOfBase(const BaseLibrary& library, size_t base);
+std::vector<PlacedProblem> CheckSnapshot(const std::vector<TierSnapshot>& tiers,
+                                         authoring::TextFit* fit);
+
 }  // namespace bases

@@ -34,8 +34,8 @@ bool Reusable(const std::optional<FileLine>& source, std::string_view text, bool
 
 class Writer {
   public:
-    explicit Writer(bool toUtf8, bool loadedInUtf8)
-        : toUtf8_(toUtf8), loadedInUtf8_(loadedInUtf8) {}
+    Writer(bool toUtf8, bool loadedInUtf8, int32_t lines = 0)
+        : toUtf8_(toUtf8), loadedInUtf8_(loadedInUtf8), lines_(lines) {}
 
     // The bytes of a line that reads as text: its source's when that still reads so.
     std::string LineBytes(const std::optional<FileLine>& source, std::string_view text) const {
@@ -65,7 +65,7 @@ class Writer {
     bool toUtf8_;
     bool loadedInUtf8_;
     std::string out_;
-    int32_t lines_ = 0;
+    int32_t lines_;
 };
 
 void WriteQuestion(Writer& writer, const DocumentQuestion& q, int32_t number) {
@@ -109,6 +109,29 @@ void WriteQuestion(Writer& writer, const DocumentQuestion& q, int32_t number) {
     } else {
         writer.Line(q.extraSource, q.extra);
     }
+}
+
+bool QuestionNeedsUtf8(const DocumentQuestion& q) {
+    if (!KeepsInCp1251(q.text) || !KeepsInCp1251(q.extra)) {
+        return true;
+    }
+    return std::any_of(q.answers.begin(), q.answers.end(),
+                       [](const DocumentAnswer& answer) { return !KeepsInCp1251(answer.text); });
+}
+
+// The lines of the question numbered number, the lines above it first, from the line after
+// lines on; where says where they stand.
+std::string QuestionBytes(const DocumentQuestion& q, int32_t number, int32_t lines, bool toUtf8,
+                          bool loadedInUtf8, QuestionLines& where) {
+    Writer writer(toUtf8, loadedInUtf8, lines);
+    where.first = writer.Lines() + 1;
+    for (const FileLine& line : q.linesBefore) {
+        writer.Kept(line);
+    }
+    where.question = writer.Lines() + 1;
+    WriteQuestion(writer, q, number);
+    where.last = writer.Lines();
+    return std::move(writer.Out());
 }
 
 }  // namespace
@@ -178,6 +201,7 @@ TierDocument TierDocument::FromBytes(std::string bytes) {
     doc.loadedBytes_ = std::move(bytes);
     doc.loadedQuestions_ = doc.questions_;
     doc.loadedLinesAfter_ = doc.linesAfter_;
+    doc.kept_.changed = false;
     return doc;
 }
 
@@ -187,27 +211,92 @@ DocumentQuestion TierDocument::NewQuestion() {
     return q;
 }
 
+template <typename Change>
+void TierDocument::ChangeInPlace(size_t index, Change change) {
+    DocumentQuestion& q = questions_.at(index);
+    const bool wasUnchanged = kept_.changed == false;
+    // Counted only while a Windows-1251 file is put together in UTF-8.
+    const bool neededUtf8 =
+        kept_.rendering && kept_.rendering->toUtf8 && !loadedInUtf8_ && QuestionNeedsUtf8(q);
+    change(q);
+    ChangedInPlace(index, neededUtf8, wasUnchanged);
+}
+
 void TierDocument::SetText(size_t index, std::string text) {
-    Touch();
-    questions_.at(index).text = SingleLine(std::move(text));
+    ChangeInPlace(index, [&text](DocumentQuestion& q) { q.text = SingleLine(std::move(text)); });
 }
 
 void TierDocument::SetAnswer(size_t index, size_t place, std::string text) {
-    Touch();
-    questions_.at(index).answers.at(place).text = SingleLine(std::move(text));
+    ChangeInPlace(index, [&](DocumentQuestion& q) {
+        q.answers.at(place).text = SingleLine(std::move(text));
+    });
 }
 
 void TierDocument::SetRight(size_t index, size_t place) {
-    Touch();
-    std::array<DocumentAnswer, 4>& answers = questions_.at(index).answers;
-    for (size_t i = 0; i < answers.size(); ++i) {
-        answers[i].marked = i == place;
-    }
+    ChangeInPlace(index, [place](DocumentQuestion& q) {
+        for (size_t i = 0; i < q.answers.size(); ++i) {
+            q.answers[i].marked = i == place;
+        }
+    });
 }
 
 void TierDocument::SetExtra(size_t index, std::string text) {
-    Touch();
-    questions_.at(index).extra = SingleLine(std::move(text));
+    ChangeInPlace(index, [&text](DocumentQuestion& q) { q.extra = SingleLine(std::move(text)); });
+}
+
+void TierDocument::ChangedInPlace(size_t index, bool neededUtf8, bool wasUnchanged) {
+    // Unchanged before, it is unchanged now when this question is as it was read.
+    if (wasUnchanged) {
+        kept_.changed = questions_[index] == loadedQuestions_[index] ? std::optional(false)
+                                                                     : std::optional(true);
+    } else {
+        kept_.changed.reset();
+    }
+    if (!kept_.rendering) {
+        return;
+    }
+    if (kept_.rendering.use_count() > 1) {  // a copy of the document shares it
+        kept_.rendering = std::make_shared<Rendering>(*kept_.rendering);
+    }
+    Rendering& rendering = *kept_.rendering;
+    const DocumentQuestion& q = questions_[index];
+    if (!loadedInUtf8_) {
+        const bool needsUtf8 = QuestionNeedsUtf8(q);
+        if (rendering.toUtf8) {
+            rendering.utf8Questions =
+                rendering.utf8Questions - (neededUtf8 ? 1 : 0) + (needsUtf8 ? 1 : 0);
+        }
+        if (rendering.toUtf8 ? rendering.utf8Questions == 0 : needsUtf8) {
+            kept_.rendering.reset();  // every line changes its encoding
+            return;
+        }
+    }
+    if (index >= rendering.layout.size()) {
+        return;  // not put together yet: it will be as it is now
+    }
+    QuestionLines& where = rendering.layout[index];
+    const size_t begin = rendering.starts[index];
+    const size_t end = rendering.starts[index + 1];
+    QuestionLines now;
+    const std::string bytes = QuestionBytes(q, static_cast<int32_t>(index) + 1, where.first - 1,
+                                            rendering.toUtf8, loadedInUtf8_, now);
+    rendering.bytes.replace(begin, end - begin, bytes);
+    const int32_t lineShift = now.last - where.last;
+    const auto byteShift =
+        static_cast<std::ptrdiff_t>(bytes.size()) - static_cast<std::ptrdiff_t>(end - begin);
+    where = now;
+    if (lineShift != 0 || byteShift != 0) {
+        for (size_t later = index + 1; later < rendering.layout.size(); ++later) {
+            rendering.layout[later].first += lineShift;
+            rendering.layout[later].question += lineShift;
+            rendering.layout[later].last += lineShift;
+        }
+        for (size_t later = index + 1; later < rendering.starts.size(); ++later) {
+            rendering.starts[later] = static_cast<size_t>(
+                static_cast<std::ptrdiff_t>(rendering.starts[later]) + byteShift);
+        }
+        rendering.lines += lineShift;
+    }
 }
 
 DocumentQuestion TierDocument::SingleLines(DocumentQuestion question) {
@@ -241,10 +330,18 @@ void TierDocument::Move(size_t from, size_t to) {
 }
 
 void TierDocument::Replace(size_t first, size_t count, std::vector<DocumentQuestion> questions) {
-    Touch();
     first = std::min(first, Size());
+    count = std::min(count, Size() - first);
+    if (count == questions.size()) {  // in place: the rest of the file stays as it is
+        for (size_t i = 0; i < count; ++i) {
+            ChangeInPlace(first + i,
+                          [&questions, i](DocumentQuestion& q) { q = std::move(questions[i]); });
+        }
+        return;
+    }
+    Touch();
     const auto begin = questions_.begin() + static_cast<std::ptrdiff_t>(first);
-    questions_.erase(begin, begin + static_cast<std::ptrdiff_t>(std::min(count, Size() - first)));
+    questions_.erase(begin, begin + static_cast<std::ptrdiff_t>(count));
     questions_.insert(questions_.begin() + static_cast<std::ptrdiff_t>(first),
                       std::make_move_iterator(questions.begin()),
                       std::make_move_iterator(questions.end()));
@@ -257,73 +354,97 @@ bool TierDocument::DiffersInQuestionsOnly(const TierDocument& other) const {
 }
 
 bool TierDocument::Changed() const {
-    return questions_ != loadedQuestions_ || linesAfter_ != loadedLinesAfter_;
+    if (!kept_.changed) {
+        kept_.changed = questions_ != loadedQuestions_ || linesAfter_ != loadedLinesAfter_;
+    }
+    return *kept_.changed;
 }
 
 bool TierDocument::NeedsUtf8() const {
-    if (loadedInUtf8_) {
-        return true;
-    }
-    for (const DocumentQuestion& q : questions_) {
-        if (!KeepsInCp1251(q.text) || !KeepsInCp1251(q.extra)) {
-            return true;
-        }
-        for (const DocumentAnswer& answer : q.answers) {
-            if (!KeepsInCp1251(answer.text)) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return loadedInUtf8_ || std::any_of(questions_.begin(), questions_.end(), QuestionNeedsUtf8);
 }
 
 bool TierDocument::InUtf8() const {
     return Changed() ? NeedsUtf8() : loadedInUtf8_;
 }
 
-TierDocument::Rendering TierDocument::Render() const {
-    Rendering rendering;
-    if (questions_.empty() && linesAfter_.empty() && !countSource_) {
-        return rendering;  // a new file with nothing in it yet
+TierDocument::Rendering& TierDocument::BeganRendering(bool toUtf8) const {
+    if (kept_.rendering) {
+        return *kept_.rendering;
     }
-    Writer writer(NeedsUtf8(), loadedInUtf8_);
+    kept_.rendering = std::make_shared<Rendering>();
+    Rendering& rendering = *kept_.rendering;
+    if (questions_.empty() && linesAfter_.empty() && !countSource_) {
+        rendering.complete = true;  // a new file with nothing in it yet
+        return rendering;
+    }
+    // A Windows-1251 file is put together in Windows-1251 until a question needs UTF-8, and
+    // then again from the start; the questions are looked at on the way, not all at once.
+    rendering.toUtf8 = loadedInUtf8_ || toUtf8;
+    if (rendering.toUtf8 && !loadedInUtf8_) {
+        rendering.utf8Questions = static_cast<size_t>(
+            std::count_if(questions_.begin(), questions_.end(), QuestionNeedsUtf8));
+    }
+    Writer writer(rendering.toUtf8, loadedInUtf8_);
     if (byteOrderMark_) {
         writer.Out() += m1::kUtf8ByteOrderMark;
     }
     const auto count = static_cast<int32_t>(questions_.size());
     writer.Put(countSource_ ? WithCount(writer.KeptBytes(*countSource_), count)
                             : std::to_string(count));
-    for (size_t i = 0; i < questions_.size(); ++i) {
-        const DocumentQuestion& q = questions_[i];
-        QuestionLines where;
-        where.first = writer.Lines() + 1;
-        for (const FileLine& line : q.linesBefore) {
-            writer.Kept(line);
-        }
-        where.question = writer.Lines() + 1;
-        WriteQuestion(writer, q, static_cast<int32_t>(i) + 1);
-        where.last = writer.Lines();
-        rendering.layout.push_back(where);
-    }
-    for (const FileLine& line : linesAfter_) {
-        writer.Kept(line);
-    }
+    rendering.lines = writer.Lines();
     rendering.bytes = std::move(writer.Out());
+    rendering.starts.push_back(rendering.bytes.size());
+    rendering.layout.reserve(questions_.size());
+    rendering.starts.reserve(questions_.size() + 1);
     return rendering;
 }
 
-const TierDocument::Rendering& TierDocument::Rendered() const {
-    if (!kept_.rendering) {
-        kept_.rendering = std::make_shared<const Rendering>(Render());
+void TierDocument::RenderUpTo(Rendering& rendering, size_t count) const {
+    if (rendering.complete) {
+        return;
     }
+    const size_t upTo = std::min(count, questions_.size());
+    for (size_t i = rendering.layout.size(); i < upTo; ++i) {
+        if (!rendering.toUtf8 && QuestionNeedsUtf8(questions_[i])) {
+            kept_.rendering.reset();
+            RenderUpTo(BeganRendering(true), upTo);
+            return;
+        }
+        QuestionLines where;
+        rendering.bytes += QuestionBytes(questions_[i], static_cast<int32_t>(i) + 1,
+                                         rendering.lines, rendering.toUtf8, loadedInUtf8_, where);
+        rendering.lines = where.last;
+        rendering.layout.push_back(where);
+        rendering.starts.push_back(rendering.bytes.size());
+    }
+    if (rendering.layout.size() == questions_.size()) {
+        Writer writer(rendering.toUtf8, loadedInUtf8_, rendering.lines);
+        for (const FileLine& line : linesAfter_) {
+            writer.Kept(line);
+        }
+        rendering.bytes += writer.Out();
+        rendering.lines = writer.Lines();
+        rendering.complete = true;
+    }
+}
+
+bool TierDocument::RenderAhead(size_t count) const {
+    Rendering& rendering = BeganRendering();
+    RenderUpTo(rendering, rendering.layout.size() + count);
+    return kept_.rendering->complete;  // begun again in UTF-8, it is another rendering
+}
+
+const TierDocument::Rendering& TierDocument::Rendered() const {
+    RenderUpTo(BeganRendering(), questions_.size());
     return *kept_.rendering;
 }
 
-std::string TierDocument::Bytes() const {
+const std::string& TierDocument::Bytes() const {
     return Changed() ? Rendered().bytes : loadedBytes_;
 }
 
-std::vector<QuestionLines> TierDocument::Layout() const {
+const std::vector<QuestionLines>& TierDocument::Layout() const {
     return Changed() ? Rendered().layout : loadedLayout_;
 }
 

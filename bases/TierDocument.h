@@ -93,9 +93,9 @@ class TierDocument {
     bool DiffersInQuestionsOnly(const TierDocument& other) const;
 
     // What saving writes (see above).
-    std::string Bytes() const;
+    const std::string& Bytes() const;
     // Where each question stands in Bytes().
-    std::vector<QuestionLines> Layout() const;
+    const std::vector<QuestionLines>& Layout() const;
     // The question a line of Bytes() belongs to, or nothing for the count line and the lines
     // after the last question.
     std::optional<size_t> QuestionAtLine(int32_t line) const;
@@ -103,25 +103,43 @@ class TierDocument {
     bool InUtf8() const;
     // Whether anything changed since the bytes it was made from.
     bool Changed() const;
+    // Puts together up to count more questions of the bytes a change will give, so that the
+    // first change of a big file need not put all of them together at once; true once all are.
+    // A change of questions in place (the same number of them) puts together only those again.
+    bool RenderAhead(size_t count) const;
 
     bool operator==(const TierDocument&) const = default;
 
   private:
+    // The bytes of the questions as they are, put together question by question; a question
+    // changed in place is put in again where it stands.
     struct Rendering {
         std::string bytes;
-        std::vector<QuestionLines> layout;
+        std::vector<QuestionLines> layout;  // of the questions put together so far
+        std::vector<size_t> starts;  // where each of them begins, and where the next one will
+        bool toUtf8 = false;
+        // Questions with a text Windows-1251 cannot hold, while a Windows-1251 file is put
+        // together in UTF-8.
+        size_t utf8Questions = 0;
+        int32_t lines = 0;
+        bool complete = false;  // every question and the lines after them
     };
-    Rendering Render() const;
-    // The rendering of the questions as they are, made once after each change.
     const Rendering& Rendered() const;
+    Rendering& BeganRendering(bool toUtf8 = false) const;
+    void RenderUpTo(Rendering& rendering, size_t count) const;
+    // The question at index was changed in place; neededUtf8: whether it needed UTF-8 before.
+    void ChangedInPlace(size_t index, bool neededUtf8, bool wasUnchanged);
+    template <typename Change>
+    void ChangeInPlace(size_t index, Change change);
     bool NeedsUtf8() const;
-    // A rendering kept; no part of what the document is (two documents compare as equal
-    // whatever they keep), dropped at every change.
-    struct KeptRendering {
-        std::shared_ptr<const Rendering> rendering;
-        bool operator==(const KeptRendering&) const { return true; }
+    // What is kept to answer quickly: no part of what the document is (two documents compare
+    // as equal whatever they keep). A rendering shared by copies is copied before it changes.
+    struct Kept {
+        std::shared_ptr<Rendering> rendering;
+        std::optional<bool> changed;  // Changed(), once known
+        bool operator==(const Kept&) const { return true; }
     };
-    void Touch() { kept_.rendering.reset(); }
+    void Touch() { kept_ = {}; }
 
     std::vector<DocumentQuestion> questions_;
     std::vector<FileLine> linesAfter_;  // after the last question's lines
@@ -134,7 +152,7 @@ class TierDocument {
     std::vector<DocumentQuestion> loadedQuestions_;
     std::vector<FileLine> loadedLinesAfter_;
     std::vector<QuestionLines> loadedLayout_;
-    mutable KeptRendering kept_;
+    mutable Kept kept_;
 };
 
 }  // namespace bases

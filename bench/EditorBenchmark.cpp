@@ -1,9 +1,13 @@
-// The editor on a big base (three tier files of 32 767 questions): how long opening takes beside
-// reading the same files into documents with no window, how long a keystroke in a field keeps
-// the window from the next event (the problems' check and the recovery file included, which
-// come a moment later), and how much memory 100 edits add to what opening took.
+// The editor on a big base (three tier files of 32 767 questions): how long opening takes until
+// the window takes keys, beside reading the same files (their bytes, and the documents made of
+// them with no window); how long until the problems are all there; how long a keystroke takes
+// from the key to the field painted, with all the window's thread does for it, right after
+// opening and once the base has settled; the longest the window's thread is held up while
+// typing and after it (the check begun, the recovery file); and how much memory 100 edits add
+// to what opening took.
 //
-// build/bench/editor_bench [edits] — offscreen; the edits default to 100.
+// build/bench/editor_bench [edits [--display]] — offscreen, or on the display with --display;
+// the edits default to 100.
 #include <malloc.h>
 
 #include <QApplication>
@@ -14,7 +18,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 
+#include "authoring/FileBytes.h"
 #include "bases/BaseLibrary.h"
 #include "bench/OrdinaryTierFile.h"
 #include "editor/EditorDialogs.h"
@@ -76,6 +82,16 @@ double LongestStallMs(int ms) {
     return longest;
 }
 
+// Runs the event loop until the window has nothing left to do; the ms it took.
+double UntilSettledMs(const editor::EditorWindow& window) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!window.Settled() && timer.elapsed() < 120000) {
+        QApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
 // Types one letter into the widget and returns how long until every event it caused (the
 // field's repaint among them) has been handled.
 double KeystrokeMs(QWidget* widget, QChar letter) {
@@ -90,7 +106,9 @@ double KeystrokeMs(QWidget* widget, QChar letter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc < 3 || std::string_view(argv[2]) != "--display") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QTemporaryDir state;
     qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
     QApplication app(argc, argv);
@@ -103,13 +121,52 @@ int main(int argc, char** argv) {
         bench::WriteOrdinaryTierFile(folder / "base" / ("big" + std::to_string(tier) + ".txt"),
                                      kQuestions, tier * kQuestions);
     }
+    {
+        // One question of the first tier with two answers marked, so that the check has an
+        // error to show.
+        const std::filesystem::path first = folder / "base" / "big1.txt";
+        authoring::ReadFailure why = authoring::ReadFailure::None;
+        std::string bytes = authoring::ReadFileBytes(first.string(), why).value_or(std::string());
+        const size_t answer = bytes.find("\r\n\xCE\xF2\xE2\xE5\xF2 \xEE\xE4\xE8\xED\r\n");
+        if (answer != std::string::npos) {
+            bytes.insert(answer + 2, ">");
+        }
+        std::ofstream(first, std::ios::binary | std::ios::trunc) << bytes;
+        // And the first question of the second tier the same as that of the first, so that
+        // the check has a repeated question to place.
+        const std::filesystem::path second = folder / "base" / "big2.txt";
+        bytes = authoring::ReadFileBytes(second.string(), why).value_or(std::string());
+        const size_t number = bytes.find(std::to_string(1 + 2 * kQuestions));
+        if (number != std::string::npos) {
+            bytes.replace(number, std::to_string(1 + 2 * kQuestions).size(),
+                          std::to_string(1 + kQuestions));
+        }
+        std::ofstream(second, std::ios::binary | std::ios::trunc) << bytes;
+    }
     std::ofstream(folder / "base" / "list.txt", std::ios::binary)
         << "Big|big1.txt:big2.txt:big3.txt\r\n";
     const std::string listPath = (folder / "base" / "list.txt").string();
 
-    // The floor: the same files read into documents, no window.
+    // The floors: the bytes of the same files, and the documents made of them, no window.
+    double bytesMs = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        size_t total = 0;
+        for (int tier = 1; tier <= 3; ++tier) {
+            authoring::ReadFailure why = authoring::ReadFailure::None;
+            const std::string path =
+                (folder / "base" / ("big" + std::to_string(tier) + ".txt")).string();
+            total += authoring::ReadFileBytes(path, why).value_or(std::string()).size();
+        }
+        bytesMs = std::min(bytesMs, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        if (total == 0) {
+            return 1;
+        }
+    }
     double plainMs = 1e9;
     for (int round = 0; round < 3; ++round) {
+        malloc_trim(0);  // as before the opening below: the memory comes from the system anew
         QElapsedTimer timer;
         timer.start();
         std::string failure;
@@ -135,22 +192,43 @@ int main(int argc, char** argv) {
     }
     QApplication::processEvents(QEventLoop::AllEvents);
     const double openMs = static_cast<double>(opening.nsecsElapsed()) / 1e6;
-    LongestStallMs(1500);  // whatever opening left to run later
+    // A key at once, into a question in the middle of the second tier, while the rest of
+    // opening's work goes on between events.
+    constexpr int kMiddle = kQuestions / 2;
+    window.Choose({0, 1, kMiddle});
+    QApplication::processEvents();
+    QLineEdit* field = window.Pane()->Edit(editor::Field::Question);
+    field->setFocus();
+    field->end(false);
+    const double firstKeyMs = KeystrokeMs(field, QChar(u'ж'));
+    double openingStall = 0;
+    double firstProblemMs = 0;
+    QElapsedTimer untilSettled;
+    untilSettled.start();
+    while (!window.Settled() && untilSettled.elapsed() < 120000) {
+        openingStall = std::max(openingStall, LongestStallMs(5));
+        if (firstProblemMs == 0 && !window.Problems().empty()) {
+            firstProblemMs = static_cast<double>(opening.nsecsElapsed()) / 1e6;
+        }
+    }
+    const double settledMs = static_cast<double>(opening.nsecsElapsed()) / 1e6;
+    const size_t problemsShown = window.Problems().size();
     malloc_trim(0);
     const double heapOpen = HeapMb() - heapBefore;
     const double residentOpen = ResidentMb();
 
     // 21 letters into one question, 100 ms apart as a quick typist's, then a pause.
-    QLineEdit* field = window.Pane()->Edit(editor::Field::Question);
-    field->setFocus();
-    field->end(false);
     double keyLongest = 0;
+    double keyTotal = 0;
     double stallLongest = 0;
     for (int k = 0; k < 21; ++k) {
-        keyLongest = std::max(keyLongest, KeystrokeMs(field, QChar(u'а' + k)));
+        const double key = KeystrokeMs(field, QChar(u'а' + k));
+        keyLongest = std::max(keyLongest, key);
+        keyTotal += key;
         stallLongest = std::max(stallLongest, LongestStallMs(100));
     }
     stallLongest = std::max(stallLongest, LongestStallMs(3000));
+    const double typedSettleMs = UntilSettledMs(window);
 
     // Edits each of its own: one letter in a question of each tier in turn.
     for (int k = 0; k < edits; ++k) {
@@ -161,14 +239,25 @@ int main(int argc, char** argv) {
         KeystrokeMs(edit, QChar(u'я'));
     }
     LongestStallMs(3000);
+    UntilSettledMs(window);
     malloc_trim(0);
     const double heapEdited = HeapMb() - heapBefore;
 
-    std::printf("plain read of the 3 files (no window): %8.1f ms\n", plainMs);
-    std::printf("opening, until the window takes events: %8.1f ms (%.2f x the plain read)\n",
+    std::printf("read of the 3 files' bytes:                 %8.1f ms\n", bytesMs);
+    std::printf("plain read of the 3 files into documents:   %8.1f ms (no window)\n", plainMs);
+    std::printf("opening, until the window takes events:     %8.1f ms (%.2f x the plain read)\n",
                 openMs, openMs / plainMs);
-    std::printf("keystroke until handled and painted, longest of 21: %8.1f ms\n", keyLongest);
+    std::printf("a key at once after opening, to painted:    %8.1f ms\n", firstKeyMs);
+    std::printf("the first problems shown, from the opening: %8.1f ms\n", firstProblemMs);
+    std::printf(
+        "every problem shown, from the opening:      %8.1f ms (%zu problems; the window\n"
+        "  held up at most %.1f ms meanwhile)\n",
+        settledMs, problemsShown, openingStall);
+    std::printf("keystroke until handled and painted: longest of 21 %.1f ms, mean %.1f ms\n",
+                keyLongest, keyTotal / 21);
     std::printf("longest the window was held up while typing and after: %8.1f ms\n", stallLongest);
+    std::printf("problems of the typed text shown, after the pause:     %8.1f ms more\n",
+                typedSettleMs);
     std::printf("heap after opening: %8.1f MB (resident %.1f MB)\n", heapOpen, residentOpen);
     std::printf("heap after %d more edits: %8.1f MB (%.2f x; resident %.1f MB)\n", edits,
                 heapEdited, heapEdited / heapOpen, ResidentMb());

@@ -59,6 +59,7 @@ bool EditorWindow::OpenPath(const QString& path) {
     FillTree();
     Choose({0, 0, 0});
     UpdateTitle();
+    PlanWorkAhead();
     OfferRecovery();
     if (!library_->Notes().empty()) {
         QStringList notes;

@@ -10,7 +10,6 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <unordered_map>
 
 #include "editor/GamePreview.h"
 #include "editor/QuestionListModel.h"
@@ -22,46 +21,6 @@ namespace {
 constexpr int kCheckDelayMs = 150;
 constexpr int kPlaceRole = Qt::UserRole + 1;  // a tree item's base and tier
 constexpr int kTwinRole = Qt::UserRole + 2;   // the other question of a repeated one
-
-// How the author's check begins its warning of a question the base has already.
-constexpr std::string_view kRepeatedQuestion = "тот же вопрос уже есть";
-
-// The questions of a base by their texts as the check compares them, each text's in the order of
-// the base; made once for all the repeated questions a check found.
-class Twins {
-  public:
-    Twins(const bases::BaseLibrary& library, int base) : library_(library), base_(base) {}
-    // The first other question of the base with the same text.
-    std::optional<Place> Of(int tier, int question) {
-        const auto& tiers = library_.Bases()[static_cast<size_t>(base_)].tiers;
-        if (places_.empty()) {
-            for (size_t t = 0; t < tiers.size(); ++t) {
-                const bases::TierDocument& document = library_.Document(tiers[t]);
-                for (size_t q = 0; q < document.Size(); ++q) {
-                    places_[authoring::ComparableText(document.At(q).text)].push_back(
-                        Place{base_, static_cast<int>(t), static_cast<int>(q)});
-                }
-            }
-        }
-        const auto found = places_.find(
-            authoring::ComparableText(library_.Document(tiers[static_cast<size_t>(tier)])
-                                          .At(static_cast<size_t>(question))
-                                          .text));
-        if (found != places_.end()) {
-            for (const Place& place : found->second) {
-                if (place.tier != tier || place.question != question) {
-                    return place;
-                }
-            }
-        }
-        return std::nullopt;
-    }
-
-  private:
-    const bases::BaseLibrary& library_;
-    int base_;
-    std::unordered_map<std::string, std::vector<Place>> places_;
-};
 
 // A row's icon no taller than its text, so that a row keeps its height when an icon appears.
 QSize RowIconSize(const QWidget& view) {
@@ -83,7 +42,10 @@ EditorWindow::EditorWindow(EditorDialogs& dialogs, QWidget* parent)
     setObjectName(QStringLiteral("EditorWindow"));
     checkTimer_.setSingleShot(true);
     checkTimer_.setInterval(kCheckDelayMs);
-    connect(&checkTimer_, &QTimer::timeout, this, &EditorWindow::CheckNow);
+    connect(&checkTimer_, &QTimer::timeout, this, &EditorWindow::StartCheck);
+    checkPool_.setMaxThreadCount(1);
+    aheadTimer_.setInterval(0);
+    connect(&aheadTimer_, &QTimer::timeout, this, &EditorWindow::WorkAhead);
     BuildWidgets();
     BuildActions();
     connect(&undo_, &QUndoStack::indexChanged, this, [this] {
@@ -98,6 +60,7 @@ EditorWindow::EditorWindow(EditorDialogs& dialogs, QWidget* parent)
 }
 
 EditorWindow::~EditorWindow() {
+    checkPool_.waitForDone();  // its result is for a window no longer there
     // The stack's end clears it, which must not reach the members gone before it.
     disconnect(&undo_, nullptr, this, nullptr);
 }
@@ -226,17 +189,25 @@ void EditorWindow::Choose(const Place& place) {
     } else {
         place_ = {};
     }
+    if (place_.base != oldBase) {
+        problems_.clear();  // another base's: its own come from the check
+        problemTwins_.clear();
+        problemsShownFor_ = {-1, -1};
+        ++checkSerial_;
+    }
     ShowPlace();
     if (place_.base != oldBase) {
-        CheckNow();
+        StartCheck();
     }
 }
 
 void EditorWindow::ShowEdit(const Place& place) {
+    ++checkSerial_;  // a check still running is of the base before the edit
     FillTree();
     Choose(place);
     checkTimer_.start();
     UpdateTitle();
+    PlanWorkAhead();
 }
 
 void EditorWindow::FillTree() {
@@ -268,6 +239,7 @@ void EditorWindow::FillTree() {
             baseItem->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         }
     }
+    ShowTierMarks();  // the items are new: the marks of the problems shown go on them again
     showing_ = false;
 }
 
@@ -300,37 +272,25 @@ void EditorWindow::ShowPlace() {
     }
     ShowFileState();
     showing_ = false;
-    ShowProblems();
-    UpdateActions();
-}
-
-void EditorWindow::CheckNow() {
-    checkTimer_.stop();
-    problems_.clear();
-    if (library_ && place_.base >= 0) {
-        problems_ = bases::CheckLibraryBase(*library_, static_cast<size_t>(place_.base), &fit_);
+    // The list of problems is made again when they change; here, when another tier is shown.
+    if (problemsShownFor_ != std::make_pair(place_.base, place_.tier)) {
+        ShowProblems();
     }
-    ShowProblems();
     UpdateActions();
 }
 
 void EditorWindow::ShowProblems() {
+    problemsShownFor_ = {place_.base, place_.tier};
     problemList_->clear();
     std::map<size_t, std::vector<authoring::AuthorProblem>> ofTier;
     int errors = 0;
-    std::optional<Twins> twins;
     for (size_t i = 0; i < problems_.size(); ++i) {
         const bases::PlacedProblem& placed = problems_[i];
         const bool error = placed.problem.severity == authoring::Severity::Error;
         errors += error ? 1 : 0;
         QString text = QString::fromStdString(placed.problem.text);
-        std::optional<Place> twin;
-        if (placed.question && placed.problem.text.starts_with(kRepeatedQuestion)) {
-            if (!twins) {
-                twins.emplace(*library_, place_.base);
-            }
-            twin = twins->Of(static_cast<int>(placed.tier), static_cast<int>(*placed.question));
-        }
+        const std::optional<Place> twin =
+            i < problemTwins_.size() ? problemTwins_[i] : std::nullopt;
         if (twin) {
             text = QStringLiteral("тот же вопрос уже есть: уровень %1, вопрос %2 (Enter — к нему)")
                        .arg(twin->tier + 1)

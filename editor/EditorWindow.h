@@ -6,6 +6,7 @@
 
 #include <QFileSystemWatcher>
 #include <QMainWindow>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUndoStack>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "bases/BaseLibrary.h"
 #include "bases/LibraryCheck.h"
+#include "editor/BackgroundCheck.h"
 #include "editor/EditorDialogs.h"
 #include "editor/LibraryEdit.h"
 #include "editor/Place.h"
@@ -49,8 +51,15 @@ class EditorWindow : public QMainWindow, public EditTarget {
     const std::vector<bases::PlacedProblem>& Problems() const { return problems_; }
     GamePreview* Preview() const { return preview_; }
     QuestionPane* Pane() const { return pane_; }
-    // The problems' checks run a moment after the last edit; this runs them now.
+    // The problems' checks run a moment after the last edit, away from the window's thread;
+    // this runs one now and waits for it.
     void CheckNow();
+    // Begins a check of the chosen base as it is now; what it finds is shown when it is done,
+    // unless the base has changed meanwhile.
+    void StartCheck();
+    // Whether nothing is left to do a moment after the last edit: the check shown is that of
+    // the base as it is, every text it needs measured, the recovery file written.
+    bool Settled() const;
 
     // A place of a text found: which field of which question, and where in it.
     struct FindMatch {
@@ -84,6 +93,13 @@ class EditorWindow : public QMainWindow, public EditTarget {
     void ShowPlace();
     void ShowProblems();
     void ShowTierMarks();  // the worst problem of each tier of the chosen base, on the tree
+
+    // The check away from the window's thread and the work done between events (EditorCheck.cpp).
+    void CheckDone(CheckResult result);
+    // A slice of the work put off: texts measured for the check, the bytes of big files put
+    // together ahead of their first change.
+    void WorkAhead();
+    void PlanWorkAhead();
 
     // Edits (EditorEdits.cpp).
     void EditField(Field field, const QString& text);
@@ -167,6 +183,8 @@ class EditorWindow : public QMainWindow, public EditTarget {
     QUndoStack undo_;
     gamescreen::ScreenFit fit_;
     std::vector<bases::PlacedProblem> problems_;
+    std::vector<std::optional<Place>> problemTwins_;  // of each problem: see CheckResult
+    std::pair<int, int> problemsShownFor_{-1, -1};    // the base and tier the list was made for
     QTimer checkTimer_;
 
     QTreeWidget* tree_ = nullptr;
@@ -185,6 +203,16 @@ class EditorWindow : public QMainWindow, public EditTarget {
     QTimer recoveryTimer_;
     RecoveryKeeper recovery_;
     bool takingDiskChanges_ = false;
+
+    FitMemo fitMemo_;
+    std::vector<std::pair<bool, std::string>> toMeasure_;  // true for an answer
+    bool misfitMeasured_ = false;  // a text measured since the last check does not fit
+    uint64_t checkSerial_ = 0;     // the check whose result is shown once it comes
+    bool checkRunning_ = false;
+    bool checkWanted_ = false;  // again once the running one is done: the base changed meanwhile
+    std::vector<std::string> toRenderAhead_;
+    QTimer aheadTimer_;
+    QThreadPool checkPool_;  // last: gone first, once its check is done
 };
 
 }  // namespace editor

@@ -174,7 +174,16 @@ std::string RecoveryFolder() {
     return std::string(home && home[0] ? home : "/tmp") + "/.local/state/brivlo";
 }
 
+RecoveryKeeper::RecoveryKeeper() {
+    writer_.setMaxThreadCount(1);
+}
+
+RecoveryKeeper::~RecoveryKeeper() {
+    writer_.waitForDone();
+}
+
 std::vector<LeftoverRecovery> RecoveryKeeper::Open(const std::string& opened) {
+    writer_.waitForDone();  // the last write for the base left lands before its slot is let go
     lock_.reset();
     file_.clear();
     opened_ = opened;
@@ -218,12 +227,22 @@ bool RecoveryKeeper::Keep(const bases::BaseLibrary& library) {
     }
     if (!library.AnyChanged()) {
         Remove();
-        return true;
+        return !failed_.exchange(false);
     }
-    return m1::ReplaceFileSafely(file_, RecoveryBytes(UnsavedEdits(library, opened_)));
+    // Copied here, where the library is; put together and written on the writer's thread.
+    auto edits = std::make_shared<const RecoveredEdits>(UnsavedEdits(library, opened_));
+    ++writing_;
+    writer_.start([this, file = file_, edits] {
+        if (!m1::ReplaceFileSafely(file, RecoveryBytes(*edits))) {
+            failed_ = true;
+        }
+        --writing_;
+    });
+    return !failed_.exchange(false);
 }
 
 void RecoveryKeeper::Remove() {
+    writer_.waitForDone();  // no write begun before lands after the removal
     if (!file_.empty()) {
         ::unlink(file_.c_str());
     }

@@ -6,6 +6,8 @@
 // over them: it takes the next free slot.
 #pragma once
 
+#include <QThreadPool>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,19 +53,29 @@ struct LeftoverRecovery {
 
 class RecoveryKeeper {
   public:
+    RecoveryKeeper();
+    ~RecoveryKeeper();
     // Takes a slot for the base at opened (an absolute path) and returns the recoveries other
     // editors of it left behind; the previous base's slot is let go.
     std::vector<LeftoverRecovery> Open(const std::string& opened);
-    // Writes the unsaved edits (temporary file and rename), or removes the file when nothing is
-    // unsaved. False when it cannot be written.
+    // Writes the unsaved edits (temporary file and rename) away from the caller's thread, or
+    // removes the file when nothing is unsaved. False when it cannot be written: a write that
+    // failed meanwhile is told at the next call.
     bool Keep(const bases::BaseLibrary& library);
+    // Removes the file once the writes begun are done.
     void Remove();
     const std::string& File() const { return file_; }
+    // Whether every write begun is done.
+    bool Written() const { return writing_ == 0; }
+    void WaitForWrites() { writer_.waitForDone(); }
 
   private:
     std::string opened_;
     std::string file_;
     std::unique_ptr<m1::FileLock> lock_;
+    QThreadPool writer_;  // one thread: the writes land in the order they were made
+    std::atomic<int> writing_ = 0;
+    std::atomic<bool> failed_ = false;
 };
 
 }  // namespace editor

@@ -814,3 +814,72 @@ TEST(TierDocumentTest, EveryChangeAfterALookAtTheBytesShowsInThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A question changed in place is put into the bytes kept where it stands: the bytes and the
+// layout are those of the document put together anew, whether all of it was put together
+// before or only its first questions, when the question brings lines above it, and when it
+// turns the file UTF-8 and back. Set back, the document is unchanged again.
+TEST(TierDocumentTest, AQuestionChangedInPlaceGivesTheBytesOfTheWholeDocument) {
+    const TierDocument original = TierDocument::FromBytes(
+        "3\r\n1.Один?\r\n>а\r\nб\r\nв\r\nг\r\n\r\n2.Два?\r\n>д\r\nе\r\nж\r\nз\r\n\r\n"
+        "3.Три?\r\n>и\r\nк\r\nл\r\nм\r\n\r\n# после\r\n");
+    DocumentQuestion commented = original.At(0);
+    commented.linesBefore = {{"# заметка", "\r\n"}, {"", "\r\n"}};
+    DocumentQuestion foreign = original.At(1);
+    foreign.answers[2].text = "日本";
+    const std::vector<std::pair<const char*, std::function<void(TierDocument&)>>> changes = {
+        {"text", [](TierDocument& d) { d.SetText(1, "Другой вопрос?"); }},
+        {"lines above", [&](TierDocument& d) { d.Replace(1, 1, {commented}); }},
+        {"to utf-8", [&](TierDocument& d) { d.Replace(1, 1, {foreign}); }},
+        {"to utf-8 and back",
+         [&](TierDocument& d) {
+             d.Replace(1, 1, {foreign});
+             (void)d.Bytes();
+             d.Replace(1, 1, {original.At(1)});
+         }},
+        {"two",
+         [&](TierDocument& d) {
+             d.Replace(0, 2, {commented, original.At(0)});
+         }},
+    };
+    const auto lines = [](const TierDocument& d) {
+        std::vector<std::array<int32_t, 3>> all;
+        for (const QuestionLines& q : d.Layout()) {
+            all.push_back({q.first, q.question, q.last});
+        }
+        return all;
+    };
+    for (const size_t ahead : {size_t{0}, size_t{1}, size_t{2}, size_t{3}}) {
+        for (const auto& [name, change] : changes) {
+            SCOPED_TRACE(std::string(name) +
+                         ", questions put together before: " + std::to_string(ahead));
+            TierDocument kept = original;
+            kept.SetText(2, "Третий?");  // changed, so that its bytes are put together
+            if (ahead == 3) {
+                (void)kept.Bytes();
+            } else if (ahead > 0) {
+                kept.RenderAhead(ahead);
+            }
+            change(kept);
+            TierDocument fresh = original;
+            fresh.SetText(2, "Третий?");
+            change(fresh);
+            TierDocument anew = TierDocument::FromBytes(original.Bytes());
+            anew.Replace(0, anew.Size(), fresh.Questions());  // never put together before
+            EXPECT_EQ(kept.Bytes(), anew.Bytes());
+            EXPECT_EQ(lines(kept), lines(anew));
+            EXPECT_EQ(kept.InUtf8(), anew.InUtf8());
+        }
+    }
+    TierDocument back = original;
+    (void)back.RenderAhead(2);
+    back.SetText(1, "Другой вопрос?");
+    EXPECT_TRUE(back.Changed());
+    back.Replace(1, 1, {original.At(1)});
+    EXPECT_FALSE(back.Changed());
+    EXPECT_EQ(back.Bytes(), original.Bytes());
+}
+
+}  // namespace

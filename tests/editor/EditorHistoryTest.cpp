@@ -1,5 +1,6 @@
 // The editor's history over many edits: an undo step keeps only the questions it changed, and
-// undoing and redoing a long run of edits, a save among them, gives back every file's bytes.
+// undoing and redoing a long run of edits, a save among them, gives back every file's bytes, the
+// title unmarked exactly where they are the bytes saved.
 #include <functional>
 
 #include "editor/LibraryEdit.h"
@@ -74,6 +75,7 @@ TEST_F(EditorHistoryTest, ManyEditsUndoneAndRedoneGiveEveryFileBackByteForByte) 
         [&](int k) { editortest::TypeInto(Edit(Field::Extra), QStringLiteral("№%1").arg(k)); },
     };
     std::vector<std::vector<std::string>> states = {Files()};
+    std::vector<std::string> saved;
     constexpr int kEdits = 40;
     for (int k = 0; k < kEdits; ++k) {
         window->Choose({k % 2, k % 3, 1 + k * 7 % 20});
@@ -81,6 +83,7 @@ TEST_F(EditorHistoryTest, ManyEditsUndoneAndRedoneGiveEveryFileBackByteForByte) 
         if (k == kEdits / 2) {
             Trigger("actionSave");
             ASSERT_FALSE(Library().AnyChanged());
+            saved = Files();
         }
         // An edit that changed nothing (the right answer already right) is no step.
         if (static_cast<size_t>(window->UndoStack().count()) == states.size()) {
@@ -93,10 +96,12 @@ TEST_F(EditorHistoryTest, ManyEditsUndoneAndRedoneGiveEveryFileBackByteForByte) 
     for (int k = steps; k-- > 0;) {
         Trigger("actionUndo");
         ASSERT_EQ(Files(), states[static_cast<size_t>(k)]) << "undone to step " << k;
+        EXPECT_EQ(window->isWindowModified(), Files() != saved) << "undone to step " << k;
     }
     for (int k = 1; k <= steps; ++k) {
         Trigger("actionRedo");
         ASSERT_EQ(Files(), states[static_cast<size_t>(k)]) << "redone to step " << k;
+        EXPECT_EQ(window->isWindowModified(), Files() != saved) << "redone to step " << k;
     }
 }
 
