@@ -4,25 +4,44 @@
 # read what the window manager made of a window, and wait, always with a bound.
 # Every function that waits takes its limit in seconds and fails (status 1) when it runs out.
 
-# Runs SCRIPT --inside-xvfb ARGS... under an X server of its own, each try bounded by SECONDS.
-# Two xvfb-run -a starting at the same moment (another test run on the machine) can pick the
-# same display number, and then one of them has no working display: a run that never got one
-# (display_ready below never passed) is tried again, at most three times. A run that did get
-# one ends with its own status.
+# Runs SCRIPT --inside-xvfb ARGS... under an X server of its own, bounded by SECONDS. The
+# server picks a free display itself and tells its number when it is ready (-displayfd):
+# choosing a number from the lock files, as xvfb-run -a does, races with every other test
+# starting an X server at the same moment, and the loser then runs on the winner's display
+# until that one ends under it. A run whose display never answered is tried again, at most
+# three times; a run that did get one ends with its own status.
 # Usage: run_under_xvfb SECONDS SCRIPT ARGS...
 run_under_xvfb() {
-    local seconds=$1 script=$2 attempt status marker_dir
+    local seconds=$1 script=$2 attempt status marker_dir number xvfb_pid deadline
     shift 2
+    command -v Xvfb >/dev/null || { echo "FAIL: Xvfb is not installed" >&2; return 1; }
     marker_dir=$(mktemp -d)
     for attempt in 1 2 3; do
         status=0
-        BRIVLO_E2E_DISPLAY_MARKER=$marker_dir/ready timeout -k 5 "$seconds" \
-            xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" --inside-xvfb "$@" || status=$?
+        : >"$marker_dir/display"
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+            3>"$marker_dir/display" </dev/null >>"$marker_dir/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        deadline=$(($(date +%s) + 15))
+        number=
+        while [[ -z $number ]] && (($(date +%s) < deadline)) && kill -0 "$xvfb_pid" 2>/dev/null; do
+            sleep 0.05
+            number=$(tr -dc 0-9 <"$marker_dir/display")
+        done
+        if [[ -n $number ]]; then
+            DISPLAY=:$number BRIVLO_E2E_DISPLAY_MARKER=$marker_dir/ready \
+                timeout -k 5 "$seconds" bash "$script" --inside-xvfb "$@" || status=$?
+        else
+            status=75
+        fi
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
         if [[ -e $marker_dir/ready || $status -eq 0 ]]; then
             rm -rf "$marker_dir"
             return "$status"
         fi
         echo "no working X display on try $attempt (status $status); trying again" >&2
+        tail -n 5 "$marker_dir/xvfb.log" >&2 2>/dev/null || true
         sleep 1
     done
     rm -rf "$marker_dir"
@@ -81,8 +100,9 @@ start_window_manager() {
 
 # The first step of every end-to-end script, given its budget in SECONDS, the TOOLS it needs
 # (one word list), its own path and its arguments. Outside Xvfb it checks the usage (one
-# GAME_FOLDER) and the tools, runs the script again inside xvfb-run, bounded by SECONDS, and
-# exits with its status; inside, it checks that the display answers and returns.
+# GAME_FOLDER) and the tools, runs the script again under an X server of its own
+# (run_under_xvfb), bounded by SECONDS, and exits with its status; inside, it checks that the
+# display answers and returns.
 # Usage: enter_xvfb SECONDS "TOOL..." "$0" "$@"
 enter_xvfb() {
     local seconds=$1 tools=$2 script=$3
@@ -94,7 +114,7 @@ enter_xvfb() {
     [[ $# -eq 1 ]] || { echo "usage: $script GAME_FOLDER" >&2; exit 2; }
     local tool
     # shellcheck disable=SC2086  # the tools are one word list
-    for tool in xvfb-run timeout $tools; do
+    for tool in Xvfb timeout $tools; do
         command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
     done
     local status=0
