@@ -8,7 +8,7 @@ packages=(cmake make g++ pkg-config qt6-base-dev libxcb1-dev libfontconfig-dev f
 if [[ "${1:-run}" == test ]]; then
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick procps openbox wmctrl
         x11-utils x11-xkb-utils libxcb-damage0-dev dpkg-dev file desktop-file-utils appstream lintian man-db
-        fonts-noto-color-emoji)
+        fonts-noto-color-emoji chromium chromium-driver python3-selenium python3-websockets)
 fi
 
 missing=()

@@ -63,7 +63,7 @@ class PhonePageTest(unittest.TestCase):
         options.binary_location = CHROMIUM
         for arg in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                    "--disable-extensions", "--no-default-browser-check", "--user-data-dir=" + self.profile,
+                    "--no-proxy-server", "--disable-extensions", "--no-default-browser-check", "--user-data-dir=" + self.profile,
                     "--window-size=1024,768"):
             options.add_argument(arg)
         if os.geteuid() == 0:
@@ -209,6 +209,8 @@ class PhonePageTest(unittest.TestCase):
         self.host.stop()
         self.wait_page(lambda: self.visible("status") and self.text("status") == LOST_TEXT, "the reconnect text")
         self.assertEqual(self.answers_enabled(), [False] * 4)
+        self.resize(360, 740, True)
+        self.shoot("phone-portrait-lost")
         before = len(self.host.messages("hello"))
         time.sleep(2)
         self.host.start()
@@ -255,9 +257,11 @@ class PhonePageTest(unittest.TestCase):
         self.host.version = 2  # a newer game than this page
         self.driver.get(self.host.url("?code=4321"))
         self.wait_text("notice", VERSION_WHY)
-        self.assertTrue(self.visible("notice"))
+        self.assertTrue(self.visible("notice") and self.visible("reload"))
         for view in ("connect", "seats", "game", "status"):
             self.assertFalse(self.visible(view), view)
+        self.resize(360, 740, True)
+        self.shoot("phone-portrait-version")
         time.sleep(2)  # a refused page does not keep knocking
         self.assertEqual(len(self.host.messages("hello")), 1)
 
