@@ -275,18 +275,18 @@ function onWelcome(m) {
         onSeats(snap.seats);
     if (Array.isArray(snap.scores))
         onScores(snap.scores);
+    if (snap.result && typeof snap.result === 'object')
+        state.result = snap.result;
     if (snap.question && typeof snap.question === 'object') {
-        const sameTurn = state.question && state.question.turn === snap.question.turn;
-        const answered = sameTurn ? state.answeredTurn : null;
         onQuestion(snap.question);
-        // A tap sent just before the link broke still counts for that turn unless the host
-        // says the turn is unanswered.
-        if (answered !== null && snap.question.answered !== false)
-            state.answeredTurn = answered;
-        if (snap.question.closed === true)
-            state.question.closed = true;
+        // The host judges an answer the moment it arrives, so a turn still open after a rejoin
+        // never got this page's tap (lost with the link): it may be given again.
+        state.answeredTurn = null;
+        state.chosen = null;
         if (typeof snap.left === 'number')
             state.question.left = snap.left;
+    } else if (state.question) {
+        state.question.closed = true;  // judged while the page was away
     }
     if (snap.end && typeof snap.end === 'object')
         return onEnd(snap.end);
@@ -363,6 +363,8 @@ function onScores(scores) {
 function onSeated(m) {
     state.taking = false;
     state.seat = asInt(m.seat, 0);
+    if (typeof m.token === 'string' && m.token)
+        state.token = m.token;
     state.watching = false;
     setNotice('');
     save();
@@ -528,7 +530,7 @@ function renderQuestion() {
     if (state.over)
         turn = '';
     else if (!q)
-        turn = 'Ждём первый вопрос…';
+        turn = state.result ? 'Ждём следующий вопрос…' : 'Ждём первый вопрос…';
     else if (q.closed)
         turn = 'Ответ получен';
     else if (mine && state.answeredTurn === q.turn)
@@ -550,7 +552,7 @@ function renderQuestion() {
         b.classList.toggle(
             'chosen',
             !!q && !!state.chosen && state.chosen.turn === q.turn && state.chosen.n === i);
-        b.disabled = !canAnswer;
+        b.disabled = !canAnswer || removed;  // the host refuses a removed answer
     }
     const left = q ? q.removalsLeft : '-';
     setText(el('left'), left);

@@ -49,6 +49,8 @@ class MockPhoneHost:
         self.seats = [{"seat": i + 1, "name": n, "score": 0, "phone": "free"} for i, n in enumerate(names)]
         self.seat_token = {}  # seat -> token of the phone holding it
         self.question = None  # the open turn as sent, plus "removed" and "answered"
+        self.last_result = None
+        self.ended = None
         self.turn = 0
         self.on_answer = None  # scripted play: called (in the host's loop) with (seat, n)
         self.received = []  # (connection number, message) in arrival order
@@ -163,7 +165,7 @@ class MockPhoneHost:
     def publish_result(self, seat, right, earned, score, text, next_number, next_name):
         self.seats[seat - 1]["score"] = score
         self.question = None
-        result = {
+        self.last_result = result = {
             "t": "result",
             "turn": self.turn,
             "seat": seat,
@@ -181,12 +183,18 @@ class MockPhoneHost:
         end = {"t": "end", "reason": reason, "text": text}
         if winner is not None:
             end.update(winner=winner, score=score)
+        self.ended = end
+        self.question = None
         self.call(self._broadcast, end)
 
     # ---- HTTP: the page's three files, and nothing else
     async def _http(self, path, request_headers):
         path = path.split("?", 1)[0]
         if path == "/ws":
+            # Another site open on the phone must not drive the game.
+            origin = request_headers.get("Origin")
+            if origin is not None and origin != "http://" + request_headers.get("Host", ""):
+                return http.HTTPStatus.BAD_REQUEST, [], b"bad origin\n"
             return None
         if path not in FILES:
             return http.HTTPStatus.NOT_FOUND, [("Content-Type", "text/plain")], b"not found\n"
@@ -217,13 +225,16 @@ class MockPhoneHost:
     def _snapshot(self):
         q = None
         if self.question is not None:
-            q = {k: v for k, v in self.question.items() if k != "t"}
+            q = {k: v for k, v in self.question.items() if k != "answered"}
+        phase = "end" if self.ended else "turn" if q else "judged" if self.last_result else "wait"
         return {
             "seats": [dict(s) for s in self.seats],
             "question": q,
             "left": q["left"] if q else 0,
             "scores": [s["score"] for s in self.seats],
-            "phase": "question" if q else "wait",
+            "phase": phase,
+            "result": self.last_result,
+            "end": self.ended,
         }
 
     async def _session(self, ws, path=None):
@@ -258,8 +269,11 @@ class MockPhoneHost:
     async def _handle(self, ws, conn, m):
         t = m["t"]
         if not conn["hello"]:
+            if t == "ping":
+                await self._send(ws, {"t": "pong"})
+                return True
             if t != "hello":
-                await ws.close(1008, "hello first")
+                await self._refuse(ws, "bad", "Сначала нужно войти в игру")
                 return False
             if m.get("v") != self.version:
                 await self._refuse(ws, "version", VERSION_WHY)
@@ -285,20 +299,20 @@ class MockPhoneHost:
             await self._send(ws, {"t": "pong"})
         elif t == "take":
             seat = m.get("seat")
-            if not isinstance(seat, int) or not 1 <= seat <= len(self.seats):
-                await ws.close(1008, "bad seat")
-                return False
-            if self.seats[seat - 1]["phone"] != "free" or conn["seat"]:
+            if not isinstance(seat, int) or not 1 <= seat <= len(self.seats) \
+                    or self.seats[seat - 1]["phone"] != "free" or conn["seat"]:
                 await self._refuse(ws, "taken", "Это место уже занято", close=False)
                 return True
             conn["seat"] = seat
             self.seat_token[seat] = conn["token"]
             self.seats[seat - 1]["phone"] = "joined"
-            await self._send(ws, {"t": "seated", "seat": seat})
+            await self._send(ws, {"t": "seated", "seat": seat, "token": conn["token"]})
             await self._broadcast_seats()
         elif t in ("answer", "remove"):
             q = self.question
             own = q is not None and conn["seat"] == q["seat"] and m.get("turn") == q["turn"] and not q["answered"]
+            if own and t == "answer" and m.get("n") in q["removed"]:
+                own = False
             if not own:
                 await self._refuse(ws, "turn", "Сейчас не ваш ход", close=False)
             elif t == "answer":

@@ -169,7 +169,7 @@ class PhonePageTest(unittest.TestCase):
         self.wait_text("left", "0")
         self.assertEqual(self.text("answer-4"), "")
         self.assertFalse(self.el("remove").is_enabled())
-        self.assertTrue(self.el("answer-3").is_enabled())
+        self.assertEqual(self.answers_enabled(), [True, True, True, False])
         # Taps as fast as a script can give them: the first one counts, the rest do nothing.
         self.driver.execute_script("const a = (n) => document.getElementById('answer-' + n);"
                                    "a(3).click(); a(3).click(); a(1).click(); a(2).click();")
@@ -228,6 +228,16 @@ class PhonePageTest(unittest.TestCase):
         self.assertEqual(self.host.messages("take"), [{"t": "take", "seat": 1}])
         self.assertEqual(self.text("me-name"), "Аня")
         self.wait_page(lambda: all(self.answers_enabled()), "the answers after the reload")
+
+        # Judged while the page was closed: the result comes with the snapshot.
+        text = result_text(False, 0, 0, 1, "Борис")
+        self.driver.get("about:blank")
+        wait_for(lambda: self.host.seats[0]["phone"] == "away", "the page gone")
+        self.host.publish_result(1, False, "0", 0, text, 1, "Борис")
+        self.driver.get(self.host.url())
+        self.wait_page(lambda: self.visible("game") and self.text("result") == text, "the result in the snapshot")
+        self.assertEqual(self.text("turn"), "Ждём следующий вопрос…")
+        self.assertEqual(self.host.messages("hello")[-1].get("token"), token)
 
     def test_names_and_texts_are_shown_as_text(self):
         self.host.seats[1]["name"] = XSS_NAME
