@@ -394,6 +394,8 @@ function onQuestion(m) {
         closed: false,
     };
     state.removing = false;
+    if (state.answeredTurn !== m.turn && state.seat > 0 && state.question.seat === state.seat)
+        window.scrollTo(0, 0);  // this seat's turn: the question and its answers in sight
     if (state.answeredTurn !== m.turn)
         state.answeredTurn = null;
     setNotice('');
@@ -430,6 +432,9 @@ function onResult(m) {
     if (s && m.score != null)
         s.score = m.score;
     renderAll();
+    // On a narrow phone the box sits below the answers: bring the verdict into sight.
+    if (q && q.seat === state.seat)
+        el('result-box').scrollIntoView({block: 'nearest'});
 }
 
 function onEnd(m) {
@@ -447,6 +452,7 @@ function onEnd(m) {
     show(el('end'), true);
     showOnly('game');
     renderAll();
+    window.scrollTo(0, 0);
 }
 
 // ---- what is on the screen
