@@ -6,6 +6,8 @@
 #include "platform/PushOptionButton.h"
 #include "platform/Resources.h"
 #include "platform/Twips.h"
+#include "screens/GameType.h"
+#include "screens/LikelyJoinAddress.h"
 #include "screens/ScoringModes.h"
 #include "screens/ShowDlg.h"
 #include "screens/ToolWindow.h"
@@ -24,7 +26,8 @@ Form2::Form2() : Form(QStringLiteral("Form2")) {
 }
 
 void Form2::BuildGameTypes() {
-    // Only the shared-computer game exists; the network types are shown but cannot be chosen.
+    // The shared computer, or the computer hosting the game for the players' phones; the client
+    // end of a network game is shown but cannot be chosen.
     Frame1 = MakeFrame(QStringLiteral("Frame1"), QStringLiteral("Тип игры"), this,
                        TwipsRect(120, 120, 2775, 2535));
     const QString gameTypes[] = {QStringLiteral("Hot Seat (по очереди)"),
@@ -33,19 +36,29 @@ void Form2::BuildGameTypes() {
         Option1[i] = new QRadioButton(gameTypes[i], Frame1);
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         Option1[i]->setGeometry(TwipsRect(240, 360 + 360 * i, 2295, 255));
-        Option1[i]->setEnabled(i == 0);
+        Option1[i]->setEnabled(i < 2);
     }
-    Option1[0]->setChecked(true);
     Label1 = new QLabel(Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(TwipsRect(360, 1440, 1815, 255));
     Text1 = new QLineEdit(Frame1);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(TwipsRect(240, 1680, 2055, 285));
-    Text1->setEnabled(false);
+    Text1->setReadOnly(true);
     Command1 = MakeButton(QStringLiteral("Command1"), QStringLiteral("?"), Frame1,
                           TwipsRect(2160, 2160, 495, 255));
-    Command1->setEnabled(false);
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(Option1[1], &QRadioButton::toggled, this, &Form2::Option1_Click);
+    // During a game the rules screen changes the rules only: the game keeps the type it began
+    // with.
+    const bool gameRuns = platform::forms::Find(QStringLiteral("frmBrivlo")) != nullptr;
+    const bool server = gameRuns && screens::ChosenGameType() == screens::GameType::PhoneServer;
+    Option1[server ? 1 : 0]->setChecked(true);
+    if (gameRuns) {
+        Option1[0]->setEnabled(false);
+        Option1[1]->setEnabled(false);
+    }
+    Option1_Click();
 }
 
 void Form2::BuildModes() {
@@ -99,6 +112,28 @@ void Form2::HScroll1_Change() {
     Label2->setText(QString::number(HScroll1->value()));
 }
 
+void Form2::Option1_Click() {
+    const bool server = Option1[1]->isChecked();
+    Label1->setText(server ? QStringLiteral("Адрес для телефонов:") : QString());
+    Text1->setText(server ? screens::LikelyJoinAddress() : QString());
+    Text1->setEnabled(server);
+    Command1->setEnabled(server);
+}
+
+void Form2::Command1_Click() {
+    ShowDlg(QStringLiteral(
+                "Компьютер остаётся большим экраном и ведёт игру, а каждый игрок может отвечать "
+                "со своего телефона.\r\n\r\n"
+                "После «Далее» откроется окно «Подключение телефонов» с адресом, кодом комнаты и "
+                "QR-кодом. Телефон должен быть в той же сети (Wi-Fi), что и компьютер; интернет "
+                "не нужен. Откройте адрес в браузере телефона или наведите камеру на QR-код, "
+                "введите код и выберите своё имя.\r\n\r\n"
+                "На ходу игрока с телефоном отвечают только с его телефона; за остальных "
+                "отвечают за компьютером, как в Hot Seat. Окно подключения снова открывается из "
+                "«МЕНЮ»."),
+            QStringLiteral("TCP/IP сервер"));
+}
+
 void Form2::Command3_Click() {
     ShowDlg(platform::LoadResString(102), QStringLiteral("Неверные"));
 }
@@ -115,6 +150,10 @@ void Form2::Command2_Click() {
 
 void Form2::Form_Unload(bool& cancel) {
     (void)cancel;  // the rules screen always closes
+    if (Option1[0]->isEnabled()) {
+        screens::ChooseGameType(Option1[1]->isChecked() ? screens::GameType::PhoneServer
+                                                        : screens::GameType::HotSeat);
+    }
     m1::GameRules = kScoringModes[Mode];
     const int32_t removals = HScroll1->value();
     const int32_t lastSlot = std::min<int32_t>(m1::PlayerCount, int32_t(m1::Players.size()) - 1);

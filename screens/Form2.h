@@ -1,5 +1,6 @@
 // The rules screen: the scoring mode and the number of wrong-answer removals of every player.
-// Closing it, by "Далее" or by the close button, applies both to the game state.
+// Closing it, by "Далее" or by the close button, applies both to the game state, and at set-up
+// also the game type: the shared computer, or the computer as the host of the players' phones.
 #pragma once
 
 #include <QButtonGroup>
@@ -21,6 +22,9 @@ class Form2 : public platform::Form {
 
     void Form_Unload(bool& cancel) override;
 
+    // The server chosen: the address for the phones and the help about joining.
+    void Option1_Click();
+    void Command1_Click();
     void Option2_Click(int Index);
     void HScroll1_Change();
     void Command2_Click();

@@ -1,5 +1,6 @@
 // How the game screen shows the engine's replies and plays one answer.
 #include <QFontMetrics>
+#include <functional>
 
 #include "engine/NameField.h"
 #include "engine/NumberText.h"
@@ -62,13 +63,16 @@ QString FittedName(const QString& head, const QString& name, const QString& tail
     return shortened;
 }
 
-QString Scoreboard(int32_t answering, const QFontMetrics& metrics, int width) {
+QString Scoreboard(int32_t answering, const std::function<QString(int32_t)>& phoneMark,
+                   const QFontMetrics& metrics, int width) {
     QString board;
     const int32_t count = m1::PlayerCount;
     for (int32_t i = 1; i <= count && i < static_cast<int32_t>(m1::Players.size()); ++i) {
         const QString head = (i == answering ? QStringLiteral("*") : QString()) +
                              QString::number(i) + QStringLiteral(".");
-        const QString tail = QStringLiteral(" ") + QString::number(m1::Players[i].Score);
+        // A seat's phone mark stands after the name, which gives way to it as to the score.
+        const QString tail =
+            phoneMark(i) + QStringLiteral(" ") + QString::number(m1::Players[i].Score);
         board += head + FittedName(head, PlayerName(i), tail, metrics, width) + tail + kCrLf;
     }
     return board;
@@ -100,6 +104,7 @@ void frmBrivlo::ShowRemoval(const std::vector<std::string>& fields) {
         }
     }
     Label4->setText(Field(fields, field::kRemovalsLeft));
+    PublishRemoval(fields);
 }
 
 void frmBrivlo::ShowQuestion(const std::vector<std::string>& fields) {
@@ -107,19 +112,40 @@ void frmBrivlo::ShowQuestion(const std::vector<std::string>& fields) {
     TimeLeft = 45;
     EnableTimer();
     const int32_t answering = WholeNumber(fields, field::kPlayer);
-    Label5->setText(gamescreen::QuestionAsShown(screens::IsolatedName(PlayerName(answering)),
-                                                Field(fields, field::kNumber),
-                                                Field(fields, field::kText)));
+    answering_ = answering;
+    questionShown_ =
+        gamescreen::QuestionAsShown(screens::IsolatedName(PlayerName(answering)),
+                                    Field(fields, field::kNumber), Field(fields, field::kText));
+    ShowWhoAnswers();
     Label1->setText(QStringLiteral("Вопрос ") + Field(fields, field::kNumber) +
                     QStringLiteral(" из 15"));
     Label2->setText(QStringLiteral("Цена вопроса: ") + Field(fields, field::kPoints));
     Label4->setText(Field(fields, field::kRemovalsLeft));
-    const int boardWidth = platform::Px(kScoreboardRightTwips) - Label3->x();
-    Label3->setText(Scoreboard(answering, Label3->fontMetrics(), boardWidth));
-    Label3->adjustSize();
+    RebuildScoreboard();
     for (int i = 1; i <= 4; ++i) {
         cmd[i]->setCaption(Field(fields, field::kFirstAnswer + static_cast<size_t>(i) - 1));
     }
+    PublishQuestion(fields);
+}
+
+void frmBrivlo::RebuildScoreboard() {
+    const int boardWidth = platform::Px(kScoreboardRightTwips) - Label3->x();
+    const auto phoneMark = [this](int32_t seat) {
+        if (!phones_) {
+            return QString();
+        }
+        switch (phones_->PhoneOf(seat)) {
+            case network::PhoneTable::SeatPhone::Joined:
+                return QStringLiteral(" (тел.)");
+            case network::PhoneTable::SeatPhone::Away:
+                return QStringLiteral(" (нет связи)");
+            case network::PhoneTable::SeatPhone::Free:
+                break;
+        }
+        return QString();
+    };
+    Label3->setText(Scoreboard(answering_, phoneMark, Label3->fontMetrics(), boardWidth));
+    Label3->adjustSize();
 }
 
 void frmBrivlo::ShowAnswerResult(const std::vector<std::string>& fields) {
@@ -141,6 +167,12 @@ void frmBrivlo::ShowAnswerResult(const std::vector<std::string>& fields) {
     text += kCrLf + kCrLf + QStringLiteral("Теперь на вопрос #") +
             Field(fields, field::kNextNumber) + QStringLiteral(" отвечает ") +
             screens::IsolatedName(NameField(fields, field::kNextPlayer));
+    PublishResult(fields, text);
+    PublishScores();
+    ++resultBoxes_;
+    if (SeatAnswersFromPhone(answering_)) {
+        CloseResultBoxLater();
+    }
     platform::MsgBox(text, style, QStringLiteral("Ответ"));
 }
 
@@ -148,10 +180,13 @@ void frmBrivlo::ShowWinner(const std::vector<std::string>& fields) {
     Timer1->stop();
     GameOver = 1;
     // The "c" after the apostrophe is the Latin letter, as the game has always shown it.
-    ShowDlg(QStringLiteral("Победил игрок '") +
-                screens::IsolatedName(NameField(fields, m1::replies::winner::kName)) +
-                QStringLiteral("' c результатом ") + Field(fields, m1::replies::winner::kScore),
-            QStringLiteral("Победа!"));
+    const QString text = QStringLiteral("Победил игрок '") +
+                         screens::IsolatedName(NameField(fields, m1::replies::winner::kName)) +
+                         QStringLiteral("' c результатом ") +
+                         Field(fields, m1::replies::winner::kScore);
+    PublishScores();
+    PublishWinner(fields, text);
+    ShowDlg(text, QStringLiteral("Победа!"));
 }
 
 void frmBrivlo::SubmitAnswer(int answer) {
@@ -165,6 +200,13 @@ void frmBrivlo::SubmitAnswer(int answer) {
 }
 
 void frmBrivlo::cmd_Click(int index) {
+    if (SeatAnswersFromPhone(answering_)) {
+        return;  // this turn is answered from the seat's phone
+    }
+    PlayAnswer(index);
+}
+
+void frmBrivlo::PlayAnswer(int index) {
     SubmitAnswer(index);
     if (GameOver != 1) {
         Label7->setText(QString());

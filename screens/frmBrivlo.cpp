@@ -144,8 +144,14 @@ void frmBrivlo::BuildMenu() {
     connect(mnuQuit, &QAction::triggered, this, &frmBrivlo::mnuQuit_Click);
 }
 
+frmBrivlo::~frmBrivlo() {
+    // However the screen goes, the phones learn of it and the port closes with it.
+    EndPhoneServer(true);
+}
+
 void frmBrivlo::Form_Load() {
     ResetTurn();
+    StartPhoneServer();
     HandleReply(m1::SendCommand("ask", ""));
     // Names the window on the task bar; no title bar shows it.
     setWindowTitle(QStringLiteral("Знатокус .ЗЕТ"));
@@ -163,12 +169,14 @@ void frmBrivlo::Form_Unload(bool& cancel) {
     // Only a won game closes the screen on its own. A close from outside (Alt+F4, the task bar)
     // would lose the game: it quits like "Выход" only once the players have said so.
     if (GameOver == 1) {
+        EndPhoneServer(false);
         return;
     }
     if (!PlayersAgreeToQuit()) {
         cancel = true;
         return;
     }
+    EndPhoneServer(true);
     QuitGame();
 }
 
@@ -225,12 +233,19 @@ void frmBrivlo::PromptOnceShown() {
 
 void frmBrivlo::Form_Resize() {
     Timer1->stop();
+    // The players join before the first question runs.
+    if (phones_ && !joinShown_) {
+        joinShown_ = true;
+        ShowJoinWindow();
+    }
     const int result =
         platform::MsgBox(QStringLiteral("Первый игрок готов? Время на ответ у каждого - 45 секунд"),
                          platform::kMsgOkOnly, QStringLiteral("Старт"));
     if (result == platform::kMsgResultOk) {
         TimeLeft = 45;
         EnableTimer();
+        // The turn begins afresh here: so it does on the phones, which may answer it once more.
+        PublishQuestion({});
     }
 }
 
@@ -252,6 +267,7 @@ void frmBrivlo::Timer1_Timer() {
     const QString& spin = kSpinner[TimeLeft % 4];
     Label7->setText(spin + QStringLiteral(" ") + QString::number(TimeLeft) + QStringLiteral(" ") +
                     spin + QStringLiteral("  ") + QString(TimeLeft, QLatin1Char('.')));
+    PublishTick();
 }
 
 void frmBrivlo::Form_KeyPress(int keyAscii) {
@@ -283,6 +299,9 @@ void frmBrivlo::Label3_MouseDown(int button, const QMouseEvent& press) {
 }
 
 void frmBrivlo::Label4_Click() {
+    if (SeatAnswersFromPhone(answering_)) {
+        return;  // the phone removes on its own turn
+    }
     HandleReply(m1::SendCommand("gethelp", ""));
 }
 
@@ -301,6 +320,7 @@ void frmBrivlo::mnuC1_Click() {
 }
 
 void frmBrivlo::mnuQuit_Click() {
+    EndPhoneServer(true);
     QuitGame();
 }
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "controls/KhsfButt.h"
+#include "network/PhoneTable.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
 
@@ -20,6 +22,7 @@ class frmBrivlo : public platform::Form {
     Q_OBJECT
   public:
     frmBrivlo();
+    ~frmBrivlo() override;
 
     void Form_Load() override;
     // A close from outside during a game asks first; a won game closes without asking.
@@ -33,6 +36,7 @@ class frmBrivlo : public platform::Form {
     void HandleReply(const std::string& reply);
     // Plays answer 1..4 (5: the time ran out), then asks the next question or ends the game.
     void SubmitAnswer(int answer);
+    // A click or key on an answer: ignored on the turn of a seat answered from its phone.
     void cmd_Click(int index);
 
     void fMove(int button, QWidget* pressed, const QMouseEvent& press);
@@ -41,7 +45,16 @@ class frmBrivlo : public platform::Form {
     void Label6_Click();
     void mnuC1_Click();
     void mnuQuit_Click();
+    void mnuJoin_Click();
     void ResetTurn();
+
+    // A server game: the table of the phones (none in Hot Seat, and none once the game has
+    // ended), and the join window. A phone's answer and removal are checked once more here,
+    // against the turn the screen shows, before they go the way of a click.
+    network::PhoneTable* Phones() const { return phones_; }
+    void ShowJoinWindow();
+    void PhoneAnswer(int seat, int answer);
+    void PhoneRemoval(int seat);
 
     int32_t GameOver = 0;
     int32_t TimeLeft = 0;
@@ -58,6 +71,7 @@ class frmBrivlo : public platform::Form {
     QMenu* mnuCtx;
     QAction* mnuC1;
     QAction* mnuQuit;
+    QAction* mnuJoin = nullptr;  // only in a server game
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -82,6 +96,36 @@ class frmBrivlo : public platform::Form {
     void EnableTimer();
     void PromptOnceShown();
     bool PlayersAgreeToQuit();
+    // The answer of a click, a key, a phone or the clock, and what follows it on the screen.
+    void PlayAnswer(int index);
+
+    // The server game's side of each step (GamePhones.cpp); all do nothing in Hot Seat.
+    void StartPhoneServer();
+    // Tells the phones the game is over (the host ended it, unless it was won) and closes the
+    // server.
+    void EndPhoneServer(bool hostEnded);
+    bool SeatAnswersFromPhone(int seat) const;
+    bool TurnIsOpen() const;
+    void ShowWhoAnswers();
+    void RebuildScoreboard();
+    void PublishQuestion(const std::vector<std::string>& fields);
+    void PublishTick();
+    void PublishRemoval(const std::vector<std::string>& fields);
+    void PublishResult(const std::vector<std::string>& fields, const QString& text);
+    void PublishScores();
+    void PublishWinner(const std::vector<std::string>& fields, const QString& text);
+    void CloseResultBoxLater();
+
+    QPointer<network::PhoneTable> phones_;
+    int32_t answering_ = 0;  // the player of the question on the screen
+    QString questionShown_;  // the question area without the phone's line
+    struct {
+        int number = 0;
+        QString price, text, removalsLeft;
+        QStringList answers;
+    } lastQuestion_;  // to open the turn again on the phones after the start prompt
+    bool joinShown_ = false;
+    int resultBoxes_ = 0;  // counts the «Ответ» boxes, so a late close finds only its own
 
     QPixmap background_;
     bool resizePending_ = false;

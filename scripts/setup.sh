@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config qt6-base-dev libxcb1-dev libfontconfig-dev fonts-dejavu-core
-    fonts-liberation2 qt6-translations-l10n)
+    fonts-liberation2 qt6-translations-l10n qt6-websockets-dev)
+packages+=(libqrencode-dev)  # the QR code of a server game's join window
 if [[ "${1:-run}" == test ]]; then
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick procps openbox wmctrl
         x11-utils x11-xkb-utils libxcb-damage0-dev dpkg-dev file desktop-file-utils appstream lintian man-db

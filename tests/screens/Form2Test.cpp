@@ -17,6 +17,7 @@
 #include "engine/m1.h"
 #include "platform/FormRegistry.h"
 #include "platform/Resources.h"
+#include "screens/GameType.h"
 #include "tests/screens/SetupGameFolder.h"
 #include "tests/support/TestSeams.h"
 
@@ -85,6 +86,7 @@ class Form2Test : public ::testing::Test {
     }
     void TearDown() override {
         testsupport::CloseAllWindows();
+        screens::ChooseGameType(screens::GameType::HotSeat);
         testsupport::ClearMessageBoxes();
     }
 
@@ -300,22 +302,44 @@ TEST_F(Form2Test, PressedModeIsPlainlyMarked) {
     }
 }
 
-// The network game types are there but can be neither chosen nor typed into.
-TEST_F(Form2Test, NetworkGameTypesAreDisabled) {
+// Hot Seat is chosen at first and plays as ever; «TCP/IP сервер» can be chosen and then shows
+// the address for the phones, read-only, and a «?» that explains joining; the client end stays
+// disabled. Closing the window keeps the choice for the game it starts.
+TEST_F(Form2Test, ServerGameTypeShowsTheAddressForPhones) {
     Open();
-    EXPECT_TRUE(Control<QRadioButton>("Option1(0)")->isEnabled());
     EXPECT_EQ(Control<QRadioButton>("Option1(0)")->text(), "Hot Seat (по очереди)");
     EXPECT_EQ(Control<QRadioButton>("Option1(1)")->text(), "TCP/IP сервер");
     EXPECT_EQ(Control<QRadioButton>("Option1(2)")->text(), "TCP/IP клиент");
-    for (const char* name : {"Option1(1)", "Option1(2)"}) {
-        auto* option = Control<QRadioButton>(name);
-        EXPECT_FALSE(option->isEnabled()) << name;
-        option->click();  // a click on a disabled button does nothing
-        EXPECT_FALSE(option->isChecked()) << name;
-    }
     EXPECT_TRUE(Control<QRadioButton>("Option1(0)")->isChecked());
     EXPECT_FALSE(Control<QLineEdit>("Text1")->isEnabled());
+    EXPECT_EQ(Control<QLineEdit>("Text1")->text(), "");
+    EXPECT_EQ(Control<QLabel>("Label1")->text(), "");
     EXPECT_FALSE(Control<QPushButton>("Command1")->isEnabled());
+    auto* client = Control<QRadioButton>("Option1(2)");
+    EXPECT_FALSE(client->isEnabled());
+    client->click();  // a click on a disabled button does nothing
+    EXPECT_FALSE(client->isChecked());
+
+    Control<QRadioButton>("Option1(1)")->click();
+    EXPECT_TRUE(Control<QRadioButton>("Option1(1)")->isChecked());
+    EXPECT_EQ(Control<QLabel>("Label1")->text(), "Адрес для телефонов:");
+    auto* address = Control<QLineEdit>("Text1");
+    EXPECT_TRUE(address->isEnabled());
+    EXPECT_TRUE(address->isReadOnly());
+    EXPECT_TRUE(address->text().startsWith("http://")) << address->text().toStdString();
+    EXPECT_TRUE(address->text().endsWith(":47650/")) << address->text().toStdString();
+    Control<QPushButton>("Command1")->click();
+    QWidget* panel = platform::forms::Find("frmDlg");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->findChild<QLabel*>("Label1")->text(), "TCP/IP сервер");
+    EXPECT_TRUE(panel->findChild<QLabel*>("Label2")->text().contains("код"));
+
+    platform::forms::Unload(form_);
+    EXPECT_EQ(screens::ChosenGameType(), screens::GameType::PhoneServer);
+    Open();
+    EXPECT_TRUE(Control<QRadioButton>("Option1(0)")->isChecked()) << "every showing: Hot Seat";
+    platform::forms::Unload(form_);
+    EXPECT_EQ(screens::ChosenGameType(), screens::GameType::HotSeat);
 }
 
 // The two "?" buttons show help texts 101 and 102 in the one message panel; after both, one
