@@ -13,20 +13,17 @@ import tempfile
 import time
 import unittest
 
-CHROMIUM = next((p for p in ("/usr/lib/chromium/chromium", shutil.which("chromium") or "") if p and os.access(p, os.X_OK)), None)
-CHROMEDRIVER = shutil.which("chromedriver") or ("/usr/bin/chromedriver" if os.access("/usr/bin/chromedriver", os.X_OK) else None)
-if CHROMIUM is None or CHROMEDRIVER is None:
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from phone_browser import FIT_REPORT, have_chromium, resize, start_chromium  # noqa: E402
+
+if not have_chromium():
     print("SKIP: the phone page test needs Debian's chromium and chromium-driver (scripts/setup.sh test)")
     sys.exit(77)
 
-from selenium import webdriver  # noqa: E402
 from selenium.common.exceptions import NoAlertPresentException  # noqa: E402
-from selenium.webdriver.chrome.options import Options  # noqa: E402
-from selenium.webdriver.chrome.service import Service  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from mock_phone_host import VERSION_WHY, MockPhoneHost  # noqa: E402
 
 LOST_TEXT = "Нет связи с игрой — переподключаюсь…"
@@ -59,20 +56,8 @@ class PhonePageTest(unittest.TestCase):
         self.addCleanup(self.host.stop)
         self.profile = tempfile.mkdtemp(prefix="phone-chromium-")
         self.addCleanup(shutil.rmtree, self.profile, True)
-        options = Options()
-        options.binary_location = CHROMIUM
-        for arg in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                    "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                    "--no-proxy-server", "--disable-extensions", "--no-default-browser-check", "--user-data-dir=" + self.profile,
-                    "--window-size=1024,768"):
-            options.add_argument(arg)
-        if os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        self.driver = start_chromium(self.profile, WAIT)
         self.addCleanup(self.driver.quit)
-        self.driver.set_page_load_timeout(WAIT)
-        self.driver.set_script_timeout(WAIT)
 
     def tearDown(self):
         # Any script error or blocked resource (the host's content policy) is a fault of the page.
@@ -312,22 +297,12 @@ class PhonePageTest(unittest.TestCase):
         self.shoot("phone-portrait-end")
 
     def resize(self, width, height, mobile):
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile,
-            "screenOrientation": {"type": "portraitPrimary" if height > width else "landscapePrimary",
-                                  "angle": 0 if height > width else 90}})
+        resize(self.driver, width, height, mobile)
         self.wait_page(lambda: self.driver.execute_script("return window.innerWidth") == width, "the new size")
 
     def assert_fits(self, name):
         """No sideways scrolling, no text cut off, and answer buttons a thumb can hit."""
-        report = self.driver.execute_script("""
-            const de = document.documentElement;
-            const cut = [...document.querySelectorAll('button, p, span, li, h1, h2')]
-                .filter((e) => e.offsetParent !== null && (e.scrollWidth > e.clientWidth + 1))
-                .map((e) => e.id || e.className);
-            const answers = [1, 2, 3, 4].map((i) => document.getElementById('answer-' + i).getBoundingClientRect())
-                .filter((r) => r.width > 0).map((r) => [Math.round(r.width), Math.round(r.height)]);
-            return {wide: de.scrollWidth - window.innerWidth, cut, answers};""")
+        report = self.driver.execute_script(FIT_REPORT)
         self.assertLessEqual(report["wide"], 0, name)
         self.assertEqual(report["cut"], [], name)
         for width, height in report["answers"]:
