@@ -582,6 +582,14 @@ function renderResult() {
     show(el('result-box'), !!r);
     if (!r)
         return;
+    // The text is the host's box, which speaks to whoever answered: the heading says who that was.
+    const seat = asInt(r.seat, 0);
+    const who = state.seats.find((x) => x.seat === seat);
+    setText(
+        el('result-head'),
+        state.seat > 0 && seat === state.seat ? 'Ваш ответ' :
+            who                               ? 'Ответ: ' + who.name :
+                                                'Ответ');
     setText(el('result'), r.text);
     el('result-box').classList.toggle('right', r.right === true);
     el('result-box').classList.toggle('wrong', r.right !== true);

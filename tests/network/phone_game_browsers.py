@@ -305,7 +305,8 @@ class Game:
         self.phone.el("answer-%d" % self.right_of(question)).click()
         index, result = self.judged(question, True)
         if result["t"] == "result":
-            self.phone.wait_page(lambda: self.phone.text("result") == result["text"], "the result shown")
+            self.phone.wait_page(lambda: self.phone.text("result") == result["text"]
+                                 and self.phone.text("result-head") == "Ваш ответ", "its result shown")
         return index
 
     def computer_answers(self, question, by):
@@ -314,7 +315,10 @@ class Game:
             self.host.click_at(self.host.game, *Host.ANSWER_AT[right])
         else:
             self.host.keys_to(self.host.game, str(right) if by == "digit" else "abcd"[right - 1])
-        index, _ = self.judged(question, True)
+        index, result = self.judged(question, True)
+        if result["t"] == "result":
+            self.phone.wait_page(lambda: self.phone.text("result") == result["text"]
+                                 and self.phone.text("result-head") == "Ответ: Борис", "the other seat's result")
         return index
 
     # ---- the special turns
