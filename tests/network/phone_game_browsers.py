@@ -459,6 +459,10 @@ def main():
     args.pid = int(args.pid)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
 
+    for name in os.listdir(args.shots):
+        if name.startswith("failed-") and name.endswith(".png"):
+            os.remove(os.path.join(args.shots, name))  # from an earlier run of this folder
+
     ports = listening_ports(args.pid)
     check(len(ports) == 1, "Brivlo listens on %r, not on one port" % ports)
     url = "http://127.0.0.1:%d/" % ports[0]
@@ -476,6 +480,8 @@ def main():
         start = len(seat_phone.heard)
         host.keys_to(args.prompt_window, "Return")
         wait_for(lambda: args.prompt_window not in host.windows(), "the start prompt to close", step=0.1)
+        # The join window stays open in the game, free of the prompt now.
+        host.shoot(args.join_window, os.path.join(args.shots, "host-join-window-in-game.png"))
         game = Game(args, host, seat_phone, watcher)
         game.play(start)
 
