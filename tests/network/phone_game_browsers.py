@@ -375,14 +375,18 @@ class Game:
     def oversized_closes_only_its_sender(self, question):
         check(question["seat"] == 2, "seat 2's turn expected: %r" % question)
         self.watcher.poll()
+        self.phone.poll()
         since = len(self.watcher.heard)
         closes = len(self.watcher.closes)
+        seat_phone_closes = len(self.phone.closes)
         self.watcher.send({"t": "ping", "pad": "я" * 3000})  # 6 KB of UTF-8, over the 4 KiB limit
         wait_for(lambda: self.watcher.poll() or len(self.watcher.closes) > closes, "the watcher's socket closed")
         check(self.watcher.closes[closes] == 1009, "closed with %r, not 1009 (too big)" % self.watcher.closes[closes:])
-        self.watcher.wait_message("the watcher back", lambda m: m.get("t") == "welcome", since)
+        _, welcome = self.watcher.wait_message("the watcher back", lambda m: m.get("t") == "welcome", since)
+        check(welcome["seat"] == 0, "the watcher came back with a seat: %r" % welcome)
         self.watcher.wait_page(lambda: not self.watcher.visible("status"), "no more reconnect text")
-        check(self.phone.closes == [] or all(c != 1009 for c in self.phone.closes), "seat 1's phone was cut too")
+        self.phone.poll()
+        check(len(self.phone.closes) == seat_phone_closes, "seat 1's phone was cut too")
         return self.computer_answers(question, "button")
 
     def time_out(self, question):
@@ -396,7 +400,9 @@ class Game:
         self.watcher.shoot(self.args.shots, "watcher-1024x768", 1024, 768, False)
         self.watcher.shoot(self.args.shots, "watcher-360x740", 360, 740, True)
         self.host.shoot(self.host.game, os.path.join(self.args.shots, "host-game-phone-turn.png"))
-        index, _ = self.judged(question, False, seconds=TURN_SECONDS + WAIT)
+        index, result = self.judged(question, False, seconds=TURN_SECONDS + WAIT)
+        self.phone.wait_page(lambda: self.phone.text("result") == result["text"]
+                             and self.phone.text("result-head") == "Ваш ответ", "the time-out's result shown")
         return index
 
     def play(self, start_index):

@@ -8,7 +8,7 @@
 # tablet sizes) land in SHOT_DIR, by default a fresh temporary folder. Exit 77: no Chromium.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../e2e/lib_xwin.sh
+# shellcheck source=tests/e2e/lib_xwin.sh
 source "$here/../e2e/lib_xwin.sh"
 
 if [[ ${1:-} != --inside-xvfb ]]; then
