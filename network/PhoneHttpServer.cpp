@@ -113,9 +113,8 @@ void PhoneHttpServer::OnReadable(QTcpSocket* socket) {
             qDeleteAll(socket->findChildren<QTimer*>(Qt::FindDirectChildrenOnly));
             socket->setReadBufferSize(0);
             --headsWaiting_;
+            // It reads the head already buffered at once, not only at the next readyRead.
             upgrader_->handleConnection(socket);
-            // The head is already in the socket's buffer and no more bytes may come.
-            QMetaObject::invokeMethod(socket, "readyRead", Qt::QueuedConnection);
             return;
         }
         case PhoneRequest::Kind::File: {

@@ -177,7 +177,7 @@ void PhoneTable::SetSeats(const QStringList& names) {
         }
     }
     BroadcastSeats();
-    emit SeatsChanged();
+    NoteSeatsChanged();
 }
 
 QString PhoneTable::SeatName(int seat) const {
@@ -201,6 +201,22 @@ int PhoneTable::WatcherCount() const {
 int PhoneTable::WelcomedCount() const {
     return static_cast<int>(std::count_if(phones_.begin(), phones_.end(),
                                           [](const auto& phone) { return phone->welcomed; }));
+}
+
+// The signal goes out from the event loop, never from inside the table's own loops: a receiver
+// may call Stop() or SetSeats(), and nothing the table is walking may vanish under it.
+void PhoneTable::NoteSeatsChanged() {
+    if (seatsChangedPending_) {
+        return;
+    }
+    seatsChangedPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            seatsChangedPending_ = false;
+            emit SeatsChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 // --- connections -------------------------------------------------------------------------
@@ -244,7 +260,7 @@ void PhoneTable::OnText(Phone* phone, const QString& text) {
         if (seat.state == SeatPhone::Away) {
             seat.state = SeatPhone::Joined;
             BroadcastSeats();
-            emit SeatsChanged();
+            NoteSeatsChanged();
         }
     }
     const DecodedPhoneMessage decoded = DecodePhoneMessage(text.toUtf8());
@@ -338,7 +354,7 @@ void PhoneTable::HandleHello(Phone* phone, const PhoneMessage& message) {
                             {QStringLiteral("snapshot"), Snapshot()}});
     if (seatNumber != 0) {
         BroadcastSeats();
-        emit SeatsChanged();
+        NoteSeatsChanged();
     }
 }
 
@@ -364,7 +380,7 @@ void PhoneTable::HandleTake(Phone* phone, int seatNumber) {
                             {QStringLiteral("seat"), seatNumber},
                             {QStringLiteral("token"), phone->token}});
     BroadcastSeats();
-    emit SeatsChanged();
+    NoteSeatsChanged();
 }
 
 void PhoneTable::HandleTurnMessage(Phone* phone, const PhoneMessage& message) {
@@ -385,10 +401,6 @@ void PhoneTable::HandleTurnMessage(Phone* phone, const PhoneMessage& message) {
         }
         turn_.removalAsked = true;
         emit RemovalFromPhone(phone->seat);
-        return;
-    }
-    if (turn_.removed.contains(message.answer)) {
-        Refuse(phone, "turn", QStringLiteral("Этот ответ убран"), false);
         return;
     }
     turn_.answered = true;
@@ -427,7 +439,7 @@ void PhoneTable::Sweep() {
     bans_.Forget(now);
     if (seatsChanged) {
         BroadcastSeats();
-        emit SeatsChanged();
+        NoteSeatsChanged();
     }
 }
 
@@ -472,7 +484,7 @@ void PhoneTable::Forget(Phone* phone) {
     }
     if (seated) {
         BroadcastSeats();
-        emit SeatsChanged();
+        NoteSeatsChanged();
     }
 }
 

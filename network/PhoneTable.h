@@ -69,11 +69,14 @@ class PhoneTable : public QObject {
     void PublishEnd(const QString& winner, int score, const QString& text);
     void PublishHostEnded();
 
+    // Looks at silence, away seats and bans now; the table does it every sweepMs by itself.
+    void SweepNow() { Sweep(); }
+
   signals:
     // Already checked: the seat's own open turn, the first answer or removal of that turn.
     void AnswerFromPhone(int seat, int answer);
     void RemovalFromPhone(int seat);
-    void SeatsChanged();
+    void SeatsChanged();  // from the event loop, once for changes made together
 
   private:
     struct Phone;
@@ -111,6 +114,7 @@ class PhoneTable : public QObject {
     void Send(Phone* phone, const QJsonObject& message);
     void Broadcast(const QJsonObject& message);
     void BroadcastSeats();
+    void NoteSeatsChanged();
     QJsonObject Snapshot() const;
     QJsonArray SeatsJson() const;
     int WelcomedCount() const;
@@ -127,6 +131,7 @@ class PhoneTable : public QObject {
     Turn turn_;
     QJsonObject lastResult_;
     QJsonObject end_;
+    bool seatsChangedPending_ = false;
 };
 
 }  // namespace network

@@ -11,6 +11,7 @@
 #include "screens/ScoringModes.h"
 #include "screens/ShowDlg.h"
 #include "screens/ToolWindow.h"
+#include "screens/frmBrivlo.h"
 
 using platform::TwipsRect;
 
@@ -115,7 +116,11 @@ void Form2::HScroll1_Change() {
 void Form2::Option1_Click() {
     const bool server = Option1[1]->isChecked();
     Label1->setText(server ? QStringLiteral("Адрес для телефонов:") : QString());
-    Text1->setText(server ? screens::LikelyJoinAddress() : QString());
+    // During a server game, the address its phones use; before it, the one they will likely use.
+    const auto* game = qobject_cast<frmBrivlo*>(platform::forms::Find(QStringLiteral("frmBrivlo")));
+    const QString address =
+        game && game->Phones() ? game->Phones()->JoinAddress() : screens::LikelyJoinAddress();
+    Text1->setText(server ? address : QString());
     Text1->setEnabled(server);
     Command1->setEnabled(server);
 }

@@ -89,7 +89,7 @@ void frmBrivlo::EndPhoneServer(bool hostEnded) {
     table->Stop();
     // The phones get the end and the closing handshake first: gone at once, the table would
     // cut their connections and take the last messages with it.
-    table->setParent(nullptr);
+    table->setParent(QCoreApplication::instance());
     QTimer::singleShot(kClosingHandshakeMs, table, &QObject::deleteLater);
     if (platform::Form* join = platform::forms::Find(QStringLiteral("frmJoin"))) {
         platform::forms::Unload(join);

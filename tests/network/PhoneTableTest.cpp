@@ -31,16 +31,16 @@ class PhoneTableTest : public ::testing::Test {
     void SetUp() override {
         network::PhoneTiming timing;
         timing.now = [this] { return now_; };
-        timing.sweepMs = 10;
+        timing.sweepMs = 3600000;  // the test sweeps by itself (Advance)
         table_.SetTiming(timing);
         ASSERT_TRUE(table_.Start(0)) << table_.ErrorText().toStdString();
         table_.SetSeats({QStringLiteral("Аня"), QStringLiteral("Боря")});
     }
 
-    // Moves the clock and lets a few sweeps run.
+    // Moves the clock and looks at it at once, as the next sweep would.
     void Advance(qint64 ms) {
         now_ += ms;
-        QTest::qWait(50);
+        table_.SweepNow();
     }
 
     std::unique_ptr<PhoneClient> Seated(int seat, QString* token = nullptr) {
@@ -364,10 +364,11 @@ TEST_F(PhoneTableTest, OnlyTheSeatsOwnPhoneAnswersItsOpenTurnAndOnlyOnce) {
     ASSERT_TRUE(removals.wait(networktest::kWaitMs));
     EXPECT_TRUE(refusedTurn(*first, remove(turn)));
     table_.PublishRemoval(3, QStringLiteral("2"));
-    EXPECT_TRUE(refusedTurn(*first, answer(turn, 3)));  // removed answers cannot be chosen
-    first->Send(answer(turn, 2));
+    // The host's engine judges every answer, a removed one too (at the computer its blank button
+    // answers as well).
+    first->Send(answer(turn, 3));
     ASSERT_TRUE(answers.wait(networktest::kWaitMs));
-    EXPECT_EQ(answers.front(), (QList<QVariant>{1, 2}));
+    EXPECT_EQ(answers.front(), (QList<QVariant>{1, 3}));
     EXPECT_TRUE(refusedTurn(*first, answer(turn, 1)));
     table_.PublishResult(1, true, QStringLiteral("100"), 100, QStringLiteral("Правильно!"), 2,
                          QStringLiteral("Боря"));
@@ -444,6 +445,34 @@ TEST_F(PhoneTableTest, StopClosesThePortAndTheNextStartIsANewRoom) {
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}$")).match(table_.RoomCode()).hasMatch());
     PhoneClient again(table_.Port());
     EXPECT_EQ(again.Hello(table_.RoomCode(), token).value(QStringLiteral("seat")).toInt(), 0);
+}
+
+TEST_F(PhoneTableTest, AReceiverMayStopTheTableWhenTheSeatsChange) {
+    auto first = Seated(1);
+    auto second = Seated(2);
+    QTest::qWait(50);  // the signals of the joins are out
+    int stops = 0;
+    QObject::connect(&table_, &PhoneTable::SeatsChanged, &table_, [&] {
+        ++stops;
+        table_.Stop();
+    });
+    Advance(10000);  // both phones fall silent in the same sweep
+    EXPECT_TRUE(first->WaitClosed());
+    EXPECT_TRUE(second->WaitClosed());
+    EXPECT_FALSE(table_.IsRunning());
+    EXPECT_GE(stops, 1);
+}
+
+TEST(PhoneTableClock, TheTableLooksAtSilenceByItself) {
+    PhoneTable table;
+    network::PhoneTiming timing;
+    timing.silentCloseMs = 200;
+    timing.sweepMs = 20;
+    table.SetTiming(timing);
+    ASSERT_TRUE(table.Start(0));
+    PhoneClient phone(table.Port());
+    ASSERT_TRUE(phone.IsOpen());
+    EXPECT_TRUE(phone.WaitClosed());
 }
 
 TEST(PhoneTablePort, ATakenPortGivesTheNextFreeOne) {

@@ -24,6 +24,8 @@ class PhoneClient {
     // The turn of the last question (or of the snapshot's), 0 when none came.
     int LastTurn() const;
     bool Closed() const { return closed_; }
+    // The phone goes: its connection closes as a browser tab's does.
+    void Close() { socket_.close(); }
 
   private:
     QWebSocket socket_;

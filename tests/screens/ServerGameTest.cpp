@@ -3,8 +3,12 @@
 // prompt; a seat held by a phone is answered from it alone, once per turn; a game without phones
 // plays as Hot Seat does.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
 #include <QTcpServer>
 #include <algorithm>
 
@@ -118,9 +122,23 @@ TEST_F(ServerGameTest, JoinWindowShowsAddressCodeQrAndSeats) {
     ASSERT_NE(join, nullptr);
     EXPECT_EQ(join->LabelCode->text(), phones->RoomCode());
 
+    // The rules screen opened during the game shows the game's type and address, unchangeable.
+    gamescreen::Click(form->Label3, Qt::RightButton);
+    platform::Form* rules = platform::forms::Find(QStringLiteral("Form2"));
+    ASSERT_NE(rules, nullptr);
+    auto* server = rules->findChild<QRadioButton*>("Option1(1)");
+    EXPECT_TRUE(server->isChecked());
+    EXPECT_FALSE(server->isEnabled());
+    EXPECT_FALSE(rules->findChild<QRadioButton*>("Option1(0)")->isEnabled());
+    EXPECT_EQ(rules->findChild<QLineEdit*>("Text1")->text(), phones->JoinAddress());
+    platform::forms::Unload(rules);
+    EXPECT_EQ(screens::ChosenGameType(), screens::GameType::PhoneServer);
+    EXPECT_EQ(form->Phones(), phones);
+
     // The game is lost from outside: the phones hear the host ended it, and the port closes.
     testsupport::AnswerYesNoBoxes(platform::kMsgResultYes);
-    EXPECT_THROW(platform::forms::Unload(form), testsupport::ProgramEnded);
+    bool cancel = false;  // the close event itself left out, so the end does not pass through Qt
+    EXPECT_THROW(form->Form_Unload(cancel), testsupport::ProgramEnded);
     const QJsonObject end = phone.WaitFor("end");
     EXPECT_EQ(end.value("reason").toString(), "host");
     EXPECT_FALSE(Listens(port));
@@ -200,6 +218,67 @@ TEST_F(ServerGameTest, OutOfTurnPhoneAnswerChangesNothing) {
     EXPECT_EQ(m1::CurPlayer, 2);
     EXPECT_TRUE(form->Label5->text().contains("Отвечает с телефона"));
     EXPECT_TRUE(phone.WaitFor("question").value("seat").toInt() == 2);
+}
+
+// A phone that goes: its seat is marked away at once and its turn still waits for the phone;
+// after ten seconds away the seat is played at the computer, the clock having run on, and the
+// seat keeps its score.
+TEST_F(ServerGameTest, GonePhoneHandsItsSeatBackToTheComputer) {
+    frmBrivlo* form = Play(screens::GameType::PhoneServer, {"Аня", "Боря"});
+    ASSERT_NE(form, nullptr);
+    PhoneClient phone;
+    ASSERT_TRUE(phone.Connect(form->Phones()->Port()));
+    ASSERT_TRUE(phone.TakeSeat(form->Phones()->RoomCode(), 1));
+    phone.Close();
+    ASSERT_TRUE(gamescreen::WaitUntil([&] {
+        return form->Label3->text().startsWith("*1.\u2068Аня\u2069 (нет связи) 0");
+    })) << form->Label3->text().toStdString();
+    EXPECT_TRUE(form->Label5->text().contains("Отвечает с телефона"));
+    gamescreen::Click(form->cmd[2]);
+    EXPECT_EQ(ResultBoxes(), 0) << "the seat is still the phone's";
+    const int timeBefore = form->TimeLeft;
+
+    // Ticks of the turn run meanwhile; the clock is the host's, as in Hot Seat.
+    QElapsedTimer clock;
+    clock.start();
+    while (form->Phones()->AnsweredFromPhone(1) && clock.elapsed() < 15000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    ASSERT_FALSE(form->Phones()->AnsweredFromPhone(1));
+    QApplication::processEvents();
+    EXPECT_LT(form->TimeLeft, timeBefore - 5);
+    EXPECT_FALSE(form->Label5->text().contains("Отвечает с телефона"));
+    EXPECT_TRUE(form->Label3->text().startsWith("*1.\u2068Аня\u2069 0"))
+        << form->Label3->text().toStdString();
+    gamescreen::Click(form->cmd[2]);
+    EXPECT_EQ(ResultBoxes(), 1);
+    EXPECT_EQ(m1::Players[1].Score, 1);
+}
+
+// A won game tells every page, a watching one too, who won, and the port closes with the screen.
+TEST_F(ServerGameTest, VictoryTellsThePhonesAndClosesThePort) {
+    frmBrivlo* form = Play(screens::GameType::PhoneServer, {"Аня", "Боря"});
+    ASSERT_NE(form, nullptr);
+    const int port = form->Phones()->Port();
+    PhoneClient watcher;
+    ASSERT_TRUE(watcher.Connect(port));
+    watcher.Send({{"t", "hello"}, {"v", 1}, {"code", form->Phones()->RoomCode()}});
+    ASSERT_FALSE(watcher.WaitFor("welcome").isEmpty());
+    QPointer<frmBrivlo> screen(form);
+    for (int answer = 0; answer < 15 && screen; ++answer) {
+        gamescreen::Click(screen->cmd[2]);  // always the right one
+    }
+    EXPECT_TRUE(gamescreen::WaitUntil([&] { return !screen; }));
+    const QJsonObject end = watcher.WaitFor("end");
+    EXPECT_EQ(end.value("reason").toString(), "win");
+    EXPECT_EQ(end.value("winner").toString(), "Аня");
+    EXPECT_EQ(end.value("score").toInt(), 16) << "questions 1, 3 … 15: 3 + 4 + 9 points";
+    EXPECT_TRUE(end.value("text").toString().startsWith("Игра окончена\nПобедил игрок '"));
+    // The last scores came before the end.
+    const std::vector<QJsonObject> seats = watcher.All("seats");
+    ASSERT_FALSE(seats.empty());
+    EXPECT_EQ(seats.back().value("seats").toArray().at(0).toObject().value("score").toInt(), 16);
+    EXPECT_FALSE(Listens(port));
 }
 
 // A server game that no phone joins plays exactly as Hot Seat: the same boxes, question areas,
