@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
