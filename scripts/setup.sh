@@ -12,6 +12,8 @@ if [[ "${1:-run}" == test ]]; then
         fonts-noto-color-emoji clang-format clang libclang-rt-14-dev)
     # The phone server's fault tests: namespaces, loss and partitions, delay, the phone simulator.
     packages+=(iproute2 iputils-ping nftables vde2 python3-websockets)
+    # The phone page in a real browser.
+    packages+=(chromium chromium-driver python3-selenium)
 fi
 
 missing=()
