@@ -109,8 +109,10 @@ void frmBrivlo::ShowJoinWindow() {
     join->show();
     join->raise();
     if (!opened) {
-        // Beside the game screen, whose question, answers and scoreboard stay in view.
-        PlaceApart(this, {Label5, Label3, cmd[1], cmd[2], cmd[3], cmd[4]}, join);
+        // Beside the game screen, whose question, answers and scoreboard stay in view, and clear
+        // of the start prompt in the middle of the screen, which comes up while players scan
+        // the code.
+        PlaceAtEdges(this, {Label5, Label3, cmd[1], cmd[2], cmd[3], cmd[4]}, join);
     }
 }
 

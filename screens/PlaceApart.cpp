@@ -59,7 +59,23 @@ PlacesApart PlaceApart(const QRect& screen, const QSize& window, const QList<QRe
     return corners[0];
 }
 
-void PlaceApart(QWidget* window, const QList<QWidget*>& keepInView, QWidget* panel) {
+PlacesApart PlaceAtEdges(const QRect& screen, const QSize& window, const QList<QRect>& keepInView,
+                         const QSize& panel) {
+    if (window.width() + kGap + panel.width() > screen.width() ||
+        std::max(window.height(), panel.height()) > screen.height()) {
+        return PlaceApart(screen, window, keepInView, panel);
+    }
+    return {{screen.left(), Centred(screen.top(), screen.height(), window.height())},
+            {screen.left() + screen.width() - panel.width(),
+             Centred(screen.top(), screen.height(), panel.height())}};
+}
+
+namespace {
+
+using Placement = PlacesApart (*)(const QRect&, const QSize&, const QList<QRect>&, const QSize&);
+
+void Place(Placement placement, QWidget* window, const QList<QWidget*>& keepInView,
+           QWidget* panel) {
     const QScreen* screen = panel->screen() ? panel->screen() : QGuiApplication::primaryScreen();
     if (!screen) {
         return;
@@ -74,8 +90,18 @@ void PlaceApart(QWidget* window, const QList<QWidget*>& keepInView, QWidget* pan
         control.translate(frame);
     }
     const PlacesApart places =
-        PlaceApart(screen->availableGeometry(), window->frameGeometry().size(), controls,
-                   panel->frameGeometry().size());
+        placement(screen->availableGeometry(), window->frameGeometry().size(), controls,
+                  panel->frameGeometry().size());
     window->move(places.window);
     panel->move(places.panel);
+}
+
+}  // namespace
+
+void PlaceApart(QWidget* window, const QList<QWidget*>& keepInView, QWidget* panel) {
+    Place(&PlaceApart, window, keepInView, panel);
+}
+
+void PlaceAtEdges(QWidget* window, const QList<QWidget*>& keepInView, QWidget* panel) {
+    Place(&PlaceAtEdges, window, keepInView, panel);
 }

@@ -21,6 +21,14 @@ struct PlacesApart {
 PlacesApart PlaceApart(const QRect& screen, const QSize& window, const QList<QRect>& keepInView,
                        const QSize& panel);
 
+// Side by side at the two edges of the screen, each centred in height, when the screen is wide
+// enough for both: the middle of the screen, where the modal boxes come up, stays clear of the
+// panel. Else as PlaceApart.
+PlacesApart PlaceAtEdges(const QRect& screen, const QSize& window, const QList<QRect>& keepInView,
+                         const QSize& panel);
+
 // Moves window and panel, both shown or about to be, so: on the screen the panel is on, with
 // the frames the window manager gave them. keepInView are children of window.
 void PlaceApart(QWidget* window, const QList<QWidget*>& keepInView, QWidget* panel);
+// The same with PlaceAtEdges.
+void PlaceAtEdges(QWidget* window, const QList<QWidget*>& keepInView, QWidget* panel);

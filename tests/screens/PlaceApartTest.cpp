@@ -47,4 +47,33 @@ TEST(PlaceApartTest, PanelLeavesTheButtonsInViewOnEveryScreen) {
     }
 }
 
+// The game screen and a server game's join window: the join window stays clear of the start
+// prompt, which the platform centres on the screen while players scan the code.
+TEST(PlaceApartTest, JoinWindowStaysClearOfTheMiddleOfTheScreen) {
+    const QSize game(514, 387);
+    const QSize join(277, 521);
+    const QSize prompt(427, 94);
+    const QRect screens[] = {
+        {0, 0, 1024, 768}, {0, 0, 1366, 768}, {0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    for (const QRect& screen : screens) {
+        SCOPED_TRACE(testing::Message()
+                     << screen.x() << " " << screen.width() << "x" << screen.height());
+        const PlacesApart places = PlaceAtEdges(screen, game, {}, join);
+        const QRect gameRect(places.window, game);
+        const QRect joinRect(places.panel, join);
+        const QRect promptRect(screen.center() - QPoint(prompt.width() / 2, prompt.height() / 2),
+                               prompt);
+        EXPECT_TRUE(screen.contains(gameRect));
+        EXPECT_TRUE(screen.contains(joinRect));
+        EXPECT_FALSE(gameRect.intersects(joinRect));
+        EXPECT_FALSE(joinRect.intersects(promptRect));
+    }
+    // No room for both in a row: placed as any panel is.
+    const QRect small(0, 0, 780, 600);
+    const PlacesApart fallback = PlaceAtEdges(small, game, {}, join);
+    const PlacesApart apart = PlaceApart(small, game, {}, join);
+    EXPECT_EQ(fallback.window, apart.window);
+    EXPECT_EQ(fallback.panel, apart.panel);
+}
+
 }  // namespace
