@@ -67,8 +67,8 @@ def main():
         check.that(len(got) == 1, "the table passed on %d answers for turn %d" % (len(got), turn))
 
     late = []  # answers that were sent but came after their turn had run out
-    for spec in args.phone:
-        seat_text, path = spec.split(":", 1)
+    for seat_and_log in args.phone:
+        seat_text, path = seat_and_log.split(":", 1)
         seat = int(seat_text)
         phone = read(path)
         sent = {}
