@@ -506,4 +506,12 @@ ImportSources ReadImportSources(const authoring::ImportFormat& format,
     return sources;
 }
 
+std::string NoteLine(const ImportMessage& note) {
+    std::string line = note.file + ':' + std::to_string(std::max(note.line, 1));
+    if (note.column > 0) {
+        line += ':' + std::to_string(note.column);
+    }
+    return line + (note.error ? ": error: " : ": warning: ") + note.text;
+}
+
 }  // namespace bases

@@ -32,6 +32,10 @@ struct ImportMessage {
     bool error = false;  // a source the import refuses as a whole
 };
 
+// The note as one line in the compilers' form, "FILE:LINE[:COLUMN]: error|warning: TEXT", as
+// brivlo-base prints it and the editor shows it.
+std::string NoteLine(const ImportMessage& note);
+
 struct ImportOptions {
     // A question whose text the base has, with other answers, gets the new answers (else it is
     // skipped with a note that says they differ).

@@ -36,11 +36,7 @@ int Usage(const std::string& why) {
 
 void Warn(const std::string& file, int32_t line, const std::string& text, int32_t column = 0,
           bool error = false) {
-    std::cout << NoteFileName(file) << ':' << std::max(line, 1);
-    if (column > 0) {
-        std::cout << ':' << column;
-    }
-    std::cout << (error ? ": error: " : ": warning: ") << text << '\n';
+    std::cout << bases::NoteLine({NoteFileName(file), line, text, column, error}) << '\n';
 }
 
 void WarnAll(const std::vector<bases::ImportMessage>& notes) {

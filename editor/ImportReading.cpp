@@ -1,7 +1,5 @@
 #include "editor/ImportReading.h"
 
-#include <algorithm>
-
 #include "authoring/CsvColumns.h"
 #include "authoring/Formats.h"
 
@@ -60,14 +58,7 @@ bases::ImportSources ReadForImport(const ImportRequest& request) {
 }
 
 QString ImportNoteLine(const bases::ImportMessage& message) {
-    QString line = QStringLiteral("%1:%2")
-                       .arg(QString::fromStdString(message.file))
-                       .arg(std::max(message.line, 1));
-    if (message.column > 0) {
-        line += QStringLiteral(":%1").arg(message.column);
-    }
-    return line + (message.error ? QStringLiteral(": error: ") : QStringLiteral(": warning: ")) +
-           QString::fromStdString(message.text);
+    return QString::fromStdString(bases::NoteLine(message));
 }
 
 QString WhyNothingImports(const bases::ImportSources& sources, bool tried) {
