@@ -137,8 +137,7 @@ std::optional<CsvLayout> CsvLayoutOfHeader(const std::vector<std::string>& cells
     return layout;
 }
 
-std::optional<CsvLayout> CsvLayoutOfNames(const std::vector<std::string>& names,
-                                          std::string& error) {
+m1::Result<CsvLayout> CsvLayoutOfNames(const std::vector<std::string>& names) {
     struct Name {
         std::string_view name;
         CsvColumn column;
@@ -160,21 +159,18 @@ std::optional<CsvLayout> CsvLayoutOfNames(const std::vector<std::string>& names,
         const auto found = std::find_if(kNames.begin(), kNames.end(),
                                         [&](const Name& known) { return known.name == name; });
         if (found == kNames.end()) {
-            error = "неизвестный столбец «" + given +
-                    "» в --columns: question, a1, a2, a3, a4, right, tier, time или -";
-            return std::nullopt;
+            return m1::Problem{"неизвестный столбец «" + given +
+                               "» в --columns: question, a1, a2, a3, a4, right, tier, time или -"};
         }
         if (found->column != CsvColumn::kIgnored &&
             std::find(layout.columns.begin(), layout.columns.end(), found->column) !=
                 layout.columns.end()) {
-            error = "столбец «" + name + "» назван в --columns дважды";
-            return std::nullopt;
+            return m1::Problem{"столбец «" + name + "» назван в --columns дважды"};
         }
         layout.columns.push_back(found->column);
     }
     if (!Complete(layout)) {
-        error = "в --columns нужны question, a1, a2, a3, a4 и right";
-        return std::nullopt;
+        return m1::Problem{"в --columns нужны question, a1, a2, a3, a4 и right"};
     }
     return layout;
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Result.h"
+
 namespace authoring {
 
 enum class CsvColumn {
@@ -39,9 +41,8 @@ CsvLayout SixColumnLayout();
 std::optional<CsvLayout> CsvLayoutOfHeader(const std::vector<std::string>& cells);
 
 // The layout of --columns: the names question, a1, a2, a3, a4, right (each once), tier, time and
-// "-" for a column to leave out. On a bad list the reason, in Russian.
-std::optional<CsvLayout> CsvLayoutOfNames(const std::vector<std::string>& names,
-                                          std::string& error);
+// "-" for a column to leave out. A failure saying what is wrong with a bad list.
+m1::Result<CsvLayout> CsvLayoutOfNames(const std::vector<std::string>& names);
 
 // The place 0–3 of the answer a cell of kRight names: 1–4, A–D or А–Г, either case.
 std::optional<int32_t> CsvRightAnswer(std::string_view cell);

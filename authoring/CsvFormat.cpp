@@ -380,12 +380,12 @@ ImportResult ParseCsv(std::string_view bytes, const ReadOptions& options) {
     ImportResult result;
     std::optional<CsvLayout> named;
     if (!options.columns.empty()) {
-        std::string error;
-        named = CsvLayoutOfNames(options.columns, error);
-        if (!named) {
-            result.notes.push_back({0, error, 0, true});
+        m1::Result<CsvLayout> layout = CsvLayoutOfNames(options.columns);
+        if (!layout) {
+            result.notes.push_back({0, layout.ProblemText(), 0, true});
             return result;
         }
+        named = *std::move(layout);
     }
     DecodedSource source = DecodeSource(bytes);
     const std::string& text = source.text;

@@ -8,18 +8,39 @@
 
 namespace authoring {
 
-std::optional<std::string> ReadFileBytes(const std::string& nativePath, ReadFailure& failure,
-                                         size_t mostBytes) {
-    failure = ReadFailure::None;
+namespace {
+
+enum class ReadFailure { None, Missing, NotRegularFile, Unreadable, TooLarge };
+
+const char* FailureText(ReadFailure failure) {
+    switch (failure) {
+        case ReadFailure::None:
+            return "";
+        case ReadFailure::Missing:
+            return "нет такого файла";
+        case ReadFailure::NotRegularFile:
+            return "это не обычный файл";
+        case ReadFailure::Unreadable:
+            return "файл не читается";
+        case ReadFailure::TooLarge:
+            return "файл слишком велик";
+    }
+    return "";
+}
+
+m1::Problem ProblemOf(const std::string& nativePath, ReadFailure failure) {
+    return m1::Problem{nativePath + ": " + FailureText(failure)};
+}
+
+ReadFailure ReadInto(const std::string& nativePath, size_t mostBytes, std::string& bytes) {
     m1::OpenError error = m1::OpenError::None;
     const int fd = m1::OpenRegularFile(nativePath, error);
     if (fd < 0) {
-        failure = error == m1::OpenError::Missing          ? ReadFailure::Missing
-                  : error == m1::OpenError::NotRegularFile ? ReadFailure::NotRegularFile
-                                                           : ReadFailure::Unreadable;
-        return std::nullopt;
+        return error == m1::OpenError::Missing          ? ReadFailure::Missing
+               : error == m1::OpenError::NotRegularFile ? ReadFailure::NotRegularFile
+                                                        : ReadFailure::Unreadable;
     }
-    std::string bytes;
+    ReadFailure failure = ReadFailure::None;
     char chunk[64 * 1024];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -40,26 +61,43 @@ std::optional<std::string> ReadFileBytes(const std::string& nativePath, ReadFail
         bytes.append(chunk, static_cast<size_t>(got));
     }
     ::close(fd);
-    if (failure != ReadFailure::None) {
-        return std::nullopt;
+    return failure;
+}
+
+}  // namespace
+
+m1::Result<std::string> ReadFileBytes(const std::string& nativePath, size_t mostBytes) {
+    std::string bytes;
+    if (const ReadFailure failure = ReadInto(nativePath, mostBytes, bytes);
+        failure != ReadFailure::None) {
+        return ProblemOf(nativePath, failure);
     }
     return bytes;
 }
 
-const char* FailureText(ReadFailure failure) {
-    switch (failure) {
-        case ReadFailure::None:
-            return "";
-        case ReadFailure::Missing:
-            return "нет такого файла";
-        case ReadFailure::NotRegularFile:
-            return "это не обычный файл";
-        case ReadFailure::Unreadable:
-            return "файл не читается";
-        case ReadFailure::TooLarge:
-            return "файл слишком велик";
+m1::Result<std::optional<std::string>> ReadFileBytesIfAny(const std::string& nativePath,
+                                                          size_t mostBytes) {
+    std::string bytes;
+    const ReadFailure failure = ReadInto(nativePath, mostBytes, bytes);
+    if (failure == ReadFailure::Missing) {
+        return std::optional<std::string>();
     }
-    return "";
+    if (failure != ReadFailure::None) {
+        return ProblemOf(nativePath, failure);
+    }
+    return std::optional<std::string>(std::move(bytes));
+}
+
+m1::Problem MissingFileProblem(const std::string& nativePath) {
+    return ProblemOf(nativePath, ReadFailure::Missing);
+}
+
+m1::Problem UnreadableFileProblem(const std::string& nativePath) {
+    return ProblemOf(nativePath, ReadFailure::Unreadable);
+}
+
+m1::Problem TooLargeProblem(const std::string& nativePath) {
+    return ProblemOf(nativePath, ReadFailure::TooLarge);
 }
 
 }  // namespace authoring

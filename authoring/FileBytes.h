@@ -6,17 +6,24 @@
 #include <optional>
 #include <string>
 
+#include "engine/Result.h"
+
 namespace authoring {
 
 inline constexpr size_t kMostSourceBytes = 64 * 1024 * 1024;
 
-enum class ReadFailure { None, Missing, NotRegularFile, Unreadable, TooLarge };
+// The file's bytes, or why not, after its path: "base/a.txt: нет такого файла".
+m1::Result<std::string> ReadFileBytes(const std::string& nativePath,
+                                      size_t mostBytes = kMostSourceBytes);
 
-// The file's bytes, or nothing with the reason in failure.
-std::optional<std::string> ReadFileBytes(const std::string& nativePath, ReadFailure& failure,
-                                         size_t mostBytes = kMostSourceBytes);
+// The same, for a file that may well not be there (a list not made yet): nothing then.
+m1::Result<std::optional<std::string>> ReadFileBytesIfAny(const std::string& nativePath,
+                                                          size_t mostBytes = kMostSourceBytes);
 
-// The reason in Russian, e.g. "нет такого файла".
-const char* FailureText(ReadFailure failure);
+// The problems of a file that is not there, that cannot be read and that is too large, in the
+// same words, for readers of other kinds (the standard input).
+m1::Problem MissingFileProblem(const std::string& nativePath);
+m1::Problem UnreadableFileProblem(const std::string& nativePath);
+m1::Problem TooLargeProblem(const std::string& nativePath);
 
 }  // namespace authoring

@@ -32,12 +32,20 @@ bool WriteFiles(const std::vector<FileWrite>& files, std::string& failedPath) {
     return true;
 }
 
+m1::Problem NotWritten(const std::string& path) {
+    return m1::Problem{path + ": не удаётся записать файл; папка оставлена как была"};
+}
+
 }  // namespace
 
-bool WriteAllOrNothing(const std::vector<FileWrite>& files, const std::optional<FileWrite>& list,
-                       std::string& failedPath) {
+m1::Result<> WriteAllOrNothing(const std::vector<FileWrite>& files,
+                               const std::optional<FileWrite>& list) {
+    std::string failedPath;
     if (!list) {
-        return WriteFiles(files, failedPath);
+        if (!WriteFiles(files, failedPath)) {
+            return NotWritten(failedPath);
+        }
+        return {};
     }
     // The other files are written while the list's temporary file is open, its contents on the
     // disk: the rename that follows is all that is left of the list's save.
@@ -50,15 +58,12 @@ bool WriteAllOrNothing(const std::vector<FileWrite>& files, const std::optional<
         return filesWritten;
     });
     if (saved) {
-        return true;
+        return {};
     }
     if (filesWritten) {
         Undo(files, files.size());
     }
-    if (failedPath.empty()) {
-        failedPath = list->path;
-    }
-    return false;
+    return NotWritten(failedPath.empty() ? list->path : failedPath);
 }
 
 }  // namespace bases

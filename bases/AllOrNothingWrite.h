@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Result.h"
+
 namespace bases {
 
 struct FileWrite {
@@ -17,10 +19,10 @@ struct FileWrite {
 
 // Writes the files, then the list (when given). The list's new contents go to their temporary
 // file before any other file is touched, so a list that cannot be written stops everything;
-// it takes the place of the old list only once the other files are written. False, with the
-// path that failed, when anything could not be written; the folder is then as it was, unless
-// putting a file back failed too.
-bool WriteAllOrNothing(const std::vector<FileWrite>& files, const std::optional<FileWrite>& list,
-                       std::string& failedPath);
+// it takes the place of the old list only once the other files are written. A failure naming
+// the file that could not be written; the folder is then as it was, unless putting a file back
+// failed too.
+m1::Result<> WriteAllOrNothing(const std::vector<FileWrite>& files,
+                               const std::optional<FileWrite>& list);
 
 }  // namespace bases

@@ -212,22 +212,21 @@ std::string NewContents(const TierPlan& plan, bool& convertedToUtf8) {
 
 // The tier files of the base: those its list line names, or for a new base three names made
 // from its own that neither the list nor the folder has yet.
-bool ChooseFiles(const BaseListFile& list, const std::string& folder, const std::string& name,
-                 std::array<std::string, 3>& files, ImportOutcome& outcome) {
+m1::Result<> ChooseFiles(const BaseListFile& list, const std::string& folder,
+                         const std::string& name, std::array<std::string, 3>& files,
+                         ImportOutcome& outcome) {
     if (const auto entry = FindBase(list, name)) {
         const std::string where = outcome.listPath + ":" + std::to_string(entry->line) + ": ";
         if (entry->files.size() < 3) {
-            outcome.failure = where + "у базы " + Quoted(name) + " названо меньше трёх файлов";
-            return false;
+            return m1::Problem{where + "у базы " + Quoted(name) + " названо меньше трёх файлов"};
         }
         for (size_t t = 0; t < 3; ++t) {
             files[t] = entry->files[t];
             if (!IsPlainFileName(files[t])) {
-                outcome.failure = where + "файл " + Quoted(files[t]) + " лежит не в папке базы";
-                return false;
+                return m1::Problem{where + "файл " + Quoted(files[t]) + " лежит не в папке базы"};
             }
         }
-        return true;
+        return {};
     }
     outcome.newBase = true;
     std::set<std::string> named;
@@ -235,24 +234,22 @@ bool ChooseFiles(const BaseListFile& list, const std::string& folder, const std:
         named.insert(other.files.begin(), other.files.end());
     }
     files = NewBaseFiles(folder, name, named);
-    return true;
+    return {};
 }
 
 // What the tier files hold now; known gets their questions, by their texts made comparable.
-bool LoadTiers(std::array<TierPlan, 3>& plans, KnownQuestions& known, ImportOutcome& outcome) {
+m1::Result<> LoadTiers(std::array<TierPlan, 3>& plans, KnownQuestions& known) {
     for (size_t t = 0; t < 3; ++t) {
         TierPlan& plan = plans[t];
-        ReadFailure failure = ReadFailure::None;
-        const auto bytes = ReadFileBytes(plan.path, failure);
+        m1::Result<std::optional<std::string>> bytes = ReadFileBytesIfAny(plan.path);
         if (!bytes) {
-            if (failure == ReadFailure::Missing) {
-                continue;
-            }
-            outcome.failure = plan.path + ": " + FailureText(failure);
-            return false;
+            return bytes.TakeProblem();
+        }
+        if (!*bytes) {
+            continue;
         }
         plan.exists = true;
-        plan.bytes = *bytes;
+        plan.bytes = std::move(**bytes);
         plan.scan = ScanTierFile(plan.path);
         for (size_t i = 0; i < plan.scan.questions.size(); ++i) {
             const ScannedQuestion& q = plan.scan.questions[i];
@@ -260,13 +257,12 @@ bool LoadTiers(std::array<TierPlan, 3>& plans, KnownQuestions& known, ImportOutc
         }
         const bool goodCount = plan.scan.count >= 1 && plan.scan.count <= m1::kMostQuestions;
         if (!IsBlankText(plan.bytes) && !goodCount) {
-            outcome.failure = plan.path +
-                              ":1: первая строка не число вопросов от 1 до 32767 — исправьте её, "
-                              "прежде чем добавлять вопросы";
-            return false;
+            return m1::Problem{plan.path +
+                               ":1: первая строка не число вопросов от 1 до 32767 — исправьте "
+                               "её, прежде чем добавлять вопросы"};
         }
     }
-    return true;
+    return {};
 }
 
 // A question whose text is known: skipped when its answers are the same, else given to the
@@ -337,28 +333,29 @@ void SortIntoTiers(const std::vector<ImportedQuestion>& questions, KnownQuestion
 
 // What the import would do, worked out from the folder as it is now; contents gets what each
 // tier file is to hold.
-bool Plan(const std::string& folder, const std::string& name,
-          const std::vector<ImportedQuestion>& questions, bool update,
-          std::array<TierPlan, 3>& plans, std::array<std::string, 3>& files, std::string& listBytes,
-          bool& listExists, std::array<std::string, 3>& contents, ImportOutcome& outcome) {
+m1::Result<> Plan(const std::string& folder, const std::string& name,
+                  const std::vector<ImportedQuestion>& questions, bool update,
+                  std::array<TierPlan, 3>& plans, std::array<std::string, 3>& files,
+                  std::string& listBytes, bool& listExists, std::array<std::string, 3>& contents,
+                  ImportOutcome& outcome) {
     outcome.listPath = Joined(folder, "list.txt");
-    ReadFailure failure = ReadFailure::None;
-    const std::optional<std::string> list = ReadFileBytes(outcome.listPath, failure);
-    if (failure != ReadFailure::None && failure != ReadFailure::Missing) {
-        outcome.failure = outcome.listPath + ": " + FailureText(failure);
-        return false;
+    m1::Result<std::optional<std::string>> list = ReadFileBytesIfAny(outcome.listPath);
+    if (!list) {
+        return list.TakeProblem();
     }
-    listExists = list.has_value();
-    listBytes = list.value_or(std::string());
-    if (!ChooseFiles(ReadBaseListBytes(listBytes), folder, name, files, outcome)) {
-        return false;
+    listExists = list->has_value();
+    listBytes = list->value_or(std::string());
+    if (m1::Result<> chosen =
+            ChooseFiles(ReadBaseListBytes(listBytes), folder, name, files, outcome);
+        !chosen) {
+        return chosen;
     }
     for (size_t t = 0; t < 3; ++t) {
         plans[t].path = outcome.tierPaths[t] = Joined(folder, files[t]);
     }
     KnownQuestions known;
-    if (!LoadTiers(plans, known, outcome)) {
-        return false;
+    if (m1::Result<> loaded = LoadTiers(plans, known); !loaded) {
+        return loaded;
     }
     SortIntoTiers(questions, known, plans, update, outcome);
 
@@ -369,8 +366,7 @@ bool Plan(const std::string& folder, const std::string& name,
         }
         const int64_t last = FirstNewNumber(plan) + static_cast<int64_t>(plan.additions.size()) - 1;
         if (last > m1::kMostQuestions) {
-            outcome.failure = plan.path + ": в файле уровня не может быть больше 32767 вопросов";
-            return false;
+            return m1::Problem{plan.path + ": в файле уровня не может быть больше 32767 вопросов"};
         }
         contents[t] = NewContents(plan, outcome.convertedToUtf8[t]);
         outcome.added[t] = static_cast<int32_t>(plan.additions.size());
@@ -379,26 +375,23 @@ bool Plan(const std::string& folder, const std::string& name,
         return counts[0] + counts[1] + counts[2];
     };
     if (sum(outcome.added) + sum(outcome.updated) == 0) {
-        outcome.failure = "ни один вопрос не добавлен и не изменён: ничего не записано";
-        return false;
+        return m1::Problem{"ни один вопрос не добавлен и не изменён: ничего не записано"};
     }
-    return true;
+    return {};
 }
 
 // The source "-": the standard input, to the same bound as a file.
-std::optional<std::string> ReadStandardInput(ReadFailure& failure) {
+m1::Result<std::string> ReadStandardInput() {
     std::string bytes;
     char chunk[65536];
     while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
         bytes.append(chunk, static_cast<size_t>(std::cin.gcount()));
         if (bytes.size() > kMostSourceBytes) {
-            failure = ReadFailure::TooLarge;
-            return std::nullopt;
+            return TooLargeProblem(kStandardInput);
         }
     }
     if (std::cin.bad()) {
-        failure = ReadFailure::Unreadable;
-        return std::nullopt;
+        return UnreadableFileProblem(kStandardInput);
     }
     return bytes;
 }
@@ -410,8 +403,9 @@ ImportOutcome ImportQuestions(const std::string& folder, const std::string& name
                               const ImportOptions& options) {
     ImportOutcome outcome;
     if (!IsUsableBaseName(name)) {
-        outcome.failure =
-            "название базы не может быть пустым и не может содержать «|» или перевод строки";
+        outcome.done = m1::Problem{
+            "название базы не может быть пустым и не может содержать «|» или "
+            "перевод строки"};
         return outcome;
     }
     std::array<TierPlan, 3> plans;
@@ -421,9 +415,9 @@ ImportOutcome ImportQuestions(const std::string& folder, const std::string& name
     std::array<std::string, 3> contents;
     // Worked out once without the lock: a dry run, and an import that would write nothing or
     // cannot, end here without touching the folder.
-    if (!Plan(folder, name, questions, options.update, plans, files, listBytes, listExists,
-              contents, outcome) ||
-        options.dryRun) {
+    outcome.done = Plan(folder, name, questions, options.update, plans, files, listBytes,
+                        listExists, contents, outcome);
+    if (!outcome.done || options.dryRun) {
         return outcome;
     }
 
@@ -434,18 +428,19 @@ ImportOutcome ImportQuestions(const std::string& folder, const std::string& name
     if (!lock.Held()) {
         ImportOutcome refused;
         refused.busy = lock.Busy();
-        refused.failure = lock.Busy()
-                              ? m1::BaseBusyText(lockFolder)
-                              : m1::FileLock::LockFileOf(m1::BaseFolderLockTarget(lockFolder)) +
-                                    ": не удаётся создать файл блокировки";
+        refused.done = m1::Problem{
+            lock.Busy() ? m1::BaseBusyText(lockFolder)
+                        : m1::FileLock::LockFileOf(m1::BaseFolderLockTarget(lockFolder)) +
+                              ": не удаётся создать файл блокировки"};
         return refused;
     }
     // Under the lock the folder is read again: another writer may have changed it meanwhile.
     outcome = ImportOutcome();
     plans = {};
     contents = {};
-    if (!Plan(folder, name, questions, options.update, plans, files, listBytes, listExists,
-              contents, outcome)) {
+    outcome.done = Plan(folder, name, questions, options.update, plans, files, listBytes,
+                        listExists, contents, outcome);
+    if (!outcome.done) {
         return outcome;
     }
 
@@ -464,12 +459,7 @@ ImportOutcome ImportQuestions(const std::string& folder, const std::string& name
         list = FileWrite{outcome.listPath, ListWithBase(listBytes, BaseLine(name, files)),
                          listExists ? std::optional<std::string>(listBytes) : std::nullopt};
     }
-    std::string failedPath;
-    if (!WriteAllOrNothing(writes, list, failedPath)) {
-        outcome.failure = failedPath + ": не удаётся записать файл; папка оставлена как была";
-        return outcome;
-    }
-    outcome.written = true;
+    outcome.done = WriteAllOrNothing(writes, list);
     return outcome;
 }
 
@@ -478,11 +468,10 @@ ImportSources ReadImportSources(const authoring::ImportFormat& format,
                                 const authoring::ReadOptions& options) {
     ImportSources sources;
     for (const std::string& file : files) {
-        ReadFailure failure = ReadFailure::None;
-        const auto bytes =
-            file == kStandardInput ? ReadStandardInput(failure) : ReadFileBytes(file, failure);
+        m1::Result<std::string> bytes =
+            file == kStandardInput ? ReadStandardInput() : ReadFileBytes(file);
         if (!bytes) {
-            sources.failure = file + ": " + FailureText(failure);
+            sources.read = bytes.TakeProblem();
             sources.questions.clear();
             return sources;
         }

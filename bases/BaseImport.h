@@ -16,6 +16,7 @@
 #include "authoring/Formats.h"
 #include "authoring/Question.h"
 #include "engine/BaseFolderLock.h"
+#include "engine/Result.h"
 
 namespace bases {
 
@@ -46,9 +47,9 @@ struct ImportOptions {
 };
 
 struct ImportOutcome {
-    bool written = false;
-    bool busy = false;    // another writer held the folder for the whole wait
-    std::string failure;  // why nothing was written, in Russian
+    // Written (in a dry run: would be), or why nothing was written.
+    m1::Result<> done;
+    bool busy = false;  // the failure is another writer holding the folder for the whole wait
     std::vector<ImportMessage> messages;
     bool newBase = false;
     std::string listPath;
@@ -71,9 +72,9 @@ ImportOutcome ImportQuestions(const std::string& folder, const std::string& name
 struct ImportSources {
     std::vector<ImportedQuestion> questions;
     std::vector<ImportMessage> notes;  // what the format's reader had to say
-    std::string failure;      // a file that cannot be read, "FILE: reason"; then no questions
-    int32_t withoutTier = 0;  // questions that neither their source nor tier places
-    int32_t errors = 0;       // notes that refuse a source; then no questions
+    m1::Result<> read;                 // fails for a file that cannot be read; then no questions
+    int32_t withoutTier = 0;           // questions that neither their source nor tier places
+    int32_t errors = 0;                // notes that refuse a source; then no questions
 };
 
 // The file name that stands for the standard input.

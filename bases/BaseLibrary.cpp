@@ -13,17 +13,16 @@
 #include "engine/SaveFailure.h"
 
 namespace bases {
-bool BaseLibrary::Load(const std::string& path, std::string& failure) {
+m1::Result<> BaseLibrary::Load(const std::string& path) {
     if (documents_.contains(path)) {
-        return true;
+        return {};
     }
     const DiskStamp stamp = StampOf(path);  // before the read: a write meanwhile shows later
-    authoring::ReadFailure why = authoring::ReadFailure::None;
-    const std::optional<std::string> bytes = authoring::ReadFileBytes(path, why);
-    if (!bytes && why != authoring::ReadFailure::Missing) {
-        failure = path + ": " + authoring::FailureText(why);
-        return false;
+    m1::Result<std::optional<std::string>> read = authoring::ReadFileBytesIfAny(path);
+    if (!read) {
+        return read.TakeProblem();
     }
+    const std::optional<std::string>& bytes = *read;
     // A file the list names but the folder lacks is an empty one, made when it is first saved.
     DiskText text = ReadDiskText(bytes.value_or(std::string()));
     documents_[path] = TierDocument::FromBytes(text.bytes);
@@ -32,7 +31,7 @@ bool BaseLibrary::Load(const std::string& path, std::string& failure) {
     if (bytes) {
         onDisk_[path] = std::move(text.bytes);
     }
-    return true;
+    return {};
 }
 
 std::vector<LibraryBase> BaseLibrary::BasesOfList(const std::string& bytes) {
@@ -54,7 +53,8 @@ std::vector<LibraryBase> BaseLibrary::BasesOfList(const std::string& bytes) {
                 continue;
             }
             const std::string path = Joined(folder_, name);
-            if (!Load(path, problem)) {
+            if (m1::Result<> loaded = Load(path); !loaded) {
+                problem = loaded.ProblemText();
                 continue;
             }
             base.tiers.push_back(path);
@@ -69,14 +69,11 @@ std::vector<LibraryBase> BaseLibrary::BasesOfList(const std::string& bytes) {
     return bases;
 }
 
-std::optional<BaseLibrary> BaseLibrary::OpenList(const std::string& listPath,
-                                                 std::string& failure) {
+m1::Result<BaseLibrary> BaseLibrary::OpenList(const std::string& listPath) {
     const DiskStamp stamp = StampOf(listPath);
-    authoring::ReadFailure why = authoring::ReadFailure::None;
-    std::optional<std::string> bytes = authoring::ReadFileBytes(listPath, why);
+    m1::Result<std::string> bytes = authoring::ReadFileBytes(listPath);
     if (!bytes) {
-        failure = listPath + ": " + authoring::FailureText(why);
-        return std::nullopt;
+        return bytes.TakeProblem();
     }
     BaseLibrary library;
     library.listPath_ = listPath;
@@ -89,16 +86,14 @@ std::optional<BaseLibrary> BaseLibrary::OpenList(const std::string& listPath,
     return library;
 }
 
-std::optional<BaseLibrary> BaseLibrary::OpenTierFile(const std::string& path,
-                                                     std::string& failure) {
+m1::Result<BaseLibrary> BaseLibrary::OpenTierFile(const std::string& path) {
     BaseLibrary library;
     library.folder_ = m1::FolderPrefixOf(path);
-    if (!library.Load(path, failure)) {
-        return std::nullopt;
+    if (m1::Result<> loaded = library.Load(path); !loaded) {
+        return loaded.TakeProblem();
     }
     if (!library.onDisk_.contains(path)) {  // opened on its own, the file must be there
-        failure = path + ": " + authoring::FailureText(authoring::ReadFailure::Missing);
-        return std::nullopt;
+        return authoring::MissingFileProblem(path);
     }
     const size_t slash = path.rfind('/');
     library.list_.bases.push_back(
@@ -127,24 +122,20 @@ BaseLibrary::FileState BaseLibrary::StateOf(const std::string& path) const {
     return onDisk ? FileState::Read : FileState::Missing;
 }
 
-std::optional<size_t> BaseLibrary::AddBase(const std::string& name, std::string& failure) {
+m1::Result<size_t> BaseLibrary::AddBase(const std::string& name) {
     if (!HasList()) {
-        failure = "файл вопросов открыт без списка баз: новую базу добавить некуда";
-        return std::nullopt;
+        return m1::Problem{"файл вопросов открыт без списка баз: новую базу добавить некуда"};
     }
     if (StateOf(listPath_) == FileState::NotText) {
-        failure = "список баз не текст: в него ничего не пишется";
-        return std::nullopt;
+        return m1::Problem{"список баз не текст: в него ничего не пишется"};
     }
     if (!IsUsableBaseName(name)) {
-        failure = "название базы не может быть пустым и не может содержать «|»";
-        return std::nullopt;
+        return m1::Problem{"название базы не может быть пустым и не может содержать «|»"};
     }
     std::set<std::string> taken;
     for (const LibraryBase& base : list_.bases) {
         if (base.name == name) {
-            failure = "база " + authoring::Quoted(name) + " уже есть в списке";
-            return std::nullopt;
+            return m1::Problem{"база " + authoring::Quoted(name) + " уже есть в списке"};
         }
         for (const std::string& path : base.tiers) {
             taken.insert(path.substr(path.rfind('/') + 1));
@@ -240,10 +231,10 @@ std::vector<std::string> BaseLibrary::Utf16ToWrite() const {
     return files;
 }
 
-bool BaseLibrary::Save(std::string& failure, std::chrono::milliseconds wait) {
+m1::Result<> BaseLibrary::Save(std::chrono::milliseconds wait) {
     const std::vector<std::string> files = WrittenFiles();
     if (files.empty()) {
-        return true;
+        return {};
     }
     // The folder's one writer from the check for others' changes to the last file written: an
     // import meanwhile waits.
@@ -256,10 +247,9 @@ bool BaseLibrary::Save(std::string& failure, std::chrono::milliseconds wait) {
         // A lock file that cannot be made (a read-only folder, a full disk) stops the writes
         // for the same reason: it is said as theirs.
         const int why = errno;
-        failure = lock.Busy() ? m1::BaseBusyText(folder)
-                              : files.front() + ": не удаётся записать файл: " +
-                                    m1::SaveFailureText(files.front(), why);
-        return false;
+        return m1::Problem{lock.Busy() ? m1::BaseBusyText(folder)
+                                       : files.front() + ": не удаётся записать файл: " +
+                                             m1::SaveFailureText(files.front(), why)};
     }
     std::vector<std::string> changedOnDisk;
     for (const std::string& path : ChangedOnDisk()) {
@@ -268,17 +258,16 @@ bool BaseLibrary::Save(std::string& failure, std::chrono::milliseconds wait) {
         }
     }
     if (!changedOnDisk.empty()) {
-        failure = changedOnDisk.front() +
-                  ": файл изменён другой программой после того, как был прочитан; ничего не "
-                  "сохранено";
-        return false;
+        return m1::Problem{changedOnDisk.front() +
+                           ": файл изменён другой программой после того, как был прочитан; "
+                           "ничего не сохранено"};
     }
     for (const std::string& path : files) {
         const bool list = path == listPath_;
         const std::string bytes = list ? list_.bytes : documents_.at(path).Bytes();
         if (!m1::ReplaceFileSafely(path, bytes)) {
-            failure = path + ": не удаётся записать файл: " + m1::SaveFailureText(path, errno);
-            return false;
+            return m1::Problem{path +
+                               ": не удаётся записать файл: " + m1::SaveFailureText(path, errno)};
         }
         forms_[path] = TextForm::Text;
         stamps_[path] = StampOf(path);
@@ -289,7 +278,7 @@ bool BaseLibrary::Save(std::string& failure, std::chrono::milliseconds wait) {
             documents_.at(path) = TierDocument::FromBytes(bytes);
         }
     }
-    return true;
+    return {};
 }
 
 std::vector<std::string> BaseLibrary::ChangedOnDisk() {
@@ -316,13 +305,13 @@ std::vector<std::string> BaseLibrary::ChangedOnDisk() {
         const std::optional<std::string> had =
             list ? std::optional<std::string>(listOnDisk_)
                  : (known == onDisk_.end() ? std::nullopt : std::optional(known->second));
-        authoring::ReadFailure why = authoring::ReadFailure::None;
-        std::optional<std::string> bytes = authoring::ReadFileBytes(path, why);
+        // A file that cannot be read now counts as changed: its bytes are not known to be had.
+        m1::Result<std::optional<std::string>> bytes = authoring::ReadFileBytesIfAny(path);
         std::optional<std::string> text;
-        if (bytes) {
-            text = ReadDiskText(std::move(*bytes)).bytes;
+        if (bytes && *bytes) {
+            text = ReadDiskText(std::move(**bytes)).bytes;
         }
-        if (text == had && (text || why == authoring::ReadFailure::Missing)) {
+        if (bytes && text == had) {
             stamps_[path] = now;  // touched, or written with the same bytes
             continue;
         }
@@ -331,14 +320,13 @@ std::vector<std::string> BaseLibrary::ChangedOnDisk() {
     return changed;
 }
 
-bool BaseLibrary::KeepOwn(const std::string& path, std::string& failure) {
+m1::Result<> BaseLibrary::KeepOwn(const std::string& path) {
     const DiskStamp stamp = StampOf(path);
-    authoring::ReadFailure why = authoring::ReadFailure::None;
-    std::optional<std::string> bytes = authoring::ReadFileBytes(path, why);
-    if (!bytes && why != authoring::ReadFailure::Missing) {
-        failure = path + ": " + authoring::FailureText(why);
-        return false;
+    m1::Result<std::optional<std::string>> read = authoring::ReadFileBytesIfAny(path);
+    if (!read) {
+        return read.TakeProblem();
     }
+    std::optional<std::string>& bytes = *read;
     stamps_[path] = bytes ? stamp : DiskStamp{};
     DiskText text = ReadDiskText(bytes.value_or(std::string()));
     forms_[path] = text.form;
@@ -349,19 +337,17 @@ bool BaseLibrary::KeepOwn(const std::string& path, std::string& failure) {
     } else {
         onDisk_.erase(path);
     }
-    return true;
+    return {};
 }
 
-std::optional<ListState> BaseLibrary::ReadListAgain(std::string& failure) {
+m1::Result<ListState> BaseLibrary::ReadListAgain() {
     if (!HasList()) {
-        return std::nullopt;
+        return m1::Problem{"файл вопросов открыт без списка баз"};
     }
     const DiskStamp stamp = StampOf(listPath_);
-    authoring::ReadFailure why = authoring::ReadFailure::None;
-    std::optional<std::string> bytes = authoring::ReadFileBytes(listPath_, why);
+    m1::Result<std::string> bytes = authoring::ReadFileBytes(listPath_);
     if (!bytes) {
-        failure = listPath_ + ": " + authoring::FailureText(why);
-        return std::nullopt;
+        return bytes.TakeProblem();
     }
     DiskText text = ReadDiskText(std::move(*bytes));
     notes_.clear();  // said again for the list as it is now
@@ -374,17 +360,17 @@ std::optional<ListState> BaseLibrary::ReadListAgain(std::string& failure) {
     return list;
 }
 
-bool BaseLibrary::Reload(const std::vector<std::string>& paths, std::string& failure) {
+m1::Result<> BaseLibrary::Reload(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         documents_.erase(path);
         onDisk_.erase(path);
         forms_.erase(path);
         stamps_.erase(path);
-        if (!Load(path, failure)) {
-            return false;
+        if (m1::Result<> loaded = Load(path); !loaded) {
+            return loaded;
         }
     }
-    return true;
+    return {};
 }
 
 }  // namespace bases

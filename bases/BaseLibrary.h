@@ -14,6 +14,7 @@
 #include "bases/DiskText.h"
 #include "bases/TierDocument.h"
 #include "engine/BaseFolderLock.h"
+#include "engine/Result.h"
 
 namespace bases {
 
@@ -36,9 +37,9 @@ class BaseLibrary {
   public:
     // listPath and every tier file its bases name; a base that cannot be edited (fewer than
     // three files, a file outside the folder or one that cannot be read) is left out with a
-    // note. Nothing, with failure said, when the list itself cannot be read.
-    static std::optional<BaseLibrary> OpenList(const std::string& listPath, std::string& failure);
-    static std::optional<BaseLibrary> OpenTierFile(const std::string& path, std::string& failure);
+    // note. A failure when the list itself cannot be read.
+    static m1::Result<BaseLibrary> OpenList(const std::string& listPath);
+    static m1::Result<BaseLibrary> OpenTierFile(const std::string& path);
 
     bool HasList() const { return !listPath_.empty(); }
     const std::string& ListPath() const { return listPath_; }
@@ -65,9 +66,9 @@ class BaseLibrary {
     void SetList(ListState list) { list_ = std::move(list); }
 
     // Adds a base with three new, empty tier files named after it; its line joins the list,
-    // and its files are made, when the library is saved. Nothing, with failure said, for a name
-    // the list cannot hold or already has.
-    std::optional<size_t> AddBase(const std::string& name, std::string& failure);
+    // and its files are made, when the library is saved. Its place among the bases, or a
+    // failure for a name the list cannot hold or already has.
+    m1::Result<size_t> AddBase(const std::string& name);
 
     // Whether the tier file, or list.txt, holds edits not saved; whether anything does. A file
     // that is not text never counts as changed: it is never written.
@@ -81,11 +82,10 @@ class BaseLibrary {
     std::vector<std::string> Utf16ToWrite() const;
 
     // Writes every file saving writes, holding the folder's lock (waiting at most wait for
-    // another writer); false with failure said at the first that cannot be written (those before
-    // it are saved), with the folder's busy text and nothing written, and, before writing
-    // anything, when another program has changed one of them since it was read (see
-    // ChangedOnDisk).
-    bool Save(std::string& failure, std::chrono::milliseconds wait = m1::kBaseFolderWait);
+    // another writer). A failure at the first that cannot be written (those before it are
+    // saved), with the folder's busy text and nothing written, and, before writing anything,
+    // when another program has changed one of them since it was read (see ChangedOnDisk).
+    m1::Result<> Save(std::chrono::milliseconds wait = m1::kBaseFolderWait);
 
     // The files (tier files and list.txt) whose bytes on the disk are no longer those read or
     // saved: another program wrote them. Files whose stamp changed but not their bytes are
@@ -93,16 +93,17 @@ class BaseLibrary {
     std::vector<std::string> ChangedOnDisk();
     // Keeps the document of path (a tier file or list.txt) and takes what the disk holds now as
     // the file it is compared with, so that a save writes over the other program's change.
-    bool KeepOwn(const std::string& path, std::string& failure);
-    // The list of bases as list.txt now has it, with the tier files of new bases read; nothing
-    // with failure said when it cannot be read. The list read becomes the one on the disk.
-    std::optional<ListState> ReadListAgain(std::string& failure);
+    m1::Result<> KeepOwn(const std::string& path);
+    // The list of bases as list.txt now has it, with the tier files of new bases read; a
+    // failure when it cannot be read or the library has no list. The list read becomes the one
+    // on the disk.
+    m1::Result<ListState> ReadListAgain();
 
     // Reads the files again (after another program, such as the import, has written them).
-    bool Reload(const std::vector<std::string>& paths, std::string& failure);
+    m1::Result<> Reload(const std::vector<std::string>& paths);
 
   private:
-    bool Load(const std::string& path, std::string& failure);
+    m1::Result<> Load(const std::string& path);
     // The bases of list bytes, their tier files read; what cannot be edited goes to notes_.
     std::vector<LibraryBase> BasesOfList(const std::string& bytes);
     std::vector<std::string> WrittenFiles() const;

@@ -61,14 +61,14 @@ Arguments ReadArguments(const std::vector<std::string>& args,
         } else if (kind == OptionKind::Value) {
             if (!value) {
                 if (i + 1 >= args.size()) {
-                    read.error = "после " + name + " нужно значение";
+                    read.understood = m1::Problem{"после " + name + " нужно значение"};
                     return read;
                 }
                 value = args[++i];
             }
             read.options[name] = *value;
         } else {
-            read.error = "неизвестный параметр " + arg;
+            read.understood = m1::Problem{"неизвестный параметр " + arg};
             return read;
         }
     }

@@ -9,13 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/Result.h"
+
 namespace basetool {
 
 struct Arguments {
     std::string command;
     std::vector<std::string> words;              // everything that is not an option
     std::map<std::string, std::string> options;  // "--name" → its value ("" for a flag)
-    std::string error;                           // in Russian, when the line cannot be read
+    // Fails when the line cannot be read; what came before the fault is kept (a --help there
+    // is still answered).
+    m1::Result<> understood;
 
     std::optional<std::string> Option(const std::string& name) const;
     bool Flag(const std::string& name) const { return options.contains(name); }

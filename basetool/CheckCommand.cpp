@@ -31,9 +31,11 @@ int RunCheck(const std::vector<std::string>& args, authoring::TextFit* fit) {
         return kExitClean;
     }
     const std::string format = read.Option("--format").value_or("text");
-    if (!read.error.empty() || (format != "text" && format != "json")) {
+    if (!read.understood || (format != "text" && format != "json")) {
         std::cerr << "brivlo-base check: "
-                  << (read.error.empty() ? "формат вывода — text или json" : read.error) << '\n'
+                  << (read.understood ? "формат вывода — text или json"
+                                      : read.understood.ProblemText())
+                  << '\n'
                   << "Подробнее: brivlo-base check --help\n";
         return kExitUsage;
     }

@@ -36,8 +36,8 @@ int RunExport(const std::vector<std::string>& args) {
         std::cout << HelpText("export");
         return kExitClean;
     }
-    if (!read.error.empty()) {
-        return Usage(read.error);
+    if (!read.understood) {
+        return Usage(read.understood.ProblemText());
     }
     if (read.words.size() != 1) {
         return Usage("нужен один формат: csv, aiken или gift");

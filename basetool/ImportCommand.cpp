@@ -45,23 +45,22 @@ void WarnAll(const std::vector<bases::ImportMessage>& notes) {
     }
 }
 
-// Why the folder to import into cannot take the base, or "" when it can (it is there, or it is
-// to be made).
-std::string FolderProblem(const std::string& folder, bool create) {
+// Whether the folder to import into can take the base: it is there, or it is to be made.
+m1::Result<> FolderTakesBase(const std::string& folder, bool create) {
     std::error_code error;
     const auto status = std::filesystem::status(folder, error);
     if (std::filesystem::is_directory(status)) {
-        return "";
+        return {};
     }
     if (std::filesystem::exists(status)) {
-        return folder + ": это не папка";
+        return m1::Problem{folder + ": это не папка"};
     }
     if (create) {
-        return "";
+        return {};
     }
-    return "папки " + folder +
-           " нет: проверьте путь (игра берёт базы из папки base рядом с собой) или добавьте "
-           "--create, чтобы создать её";
+    return m1::Problem{"папки " + folder +
+                       " нет: проверьте путь (игра берёт базы из папки base рядом с собой) или "
+                       "добавьте --create, чтобы создать её"};
 }
 
 // What import wrote, checked as the check command checks it: a tier still empty is an error
@@ -72,8 +71,7 @@ int CheckWritten(const bases::ImportOutcome& outcome, authoring::TextFit* fit) {
     std::string emptyTiers;
     for (size_t t = 0; t < 3; ++t) {
         const std::string& path = outcome.tierPaths[t];
-        authoring::ReadFailure failure;
-        const auto bytes = authoring::ReadFileBytes(path, failure);
+        const auto bytes = authoring::ReadFileBytes(path);
         if (bytes && bytes->empty()) {
             emptyTiers += (emptyTiers.empty() ? "" : ", ") + std::to_string(t + 1);
         }
@@ -112,8 +110,8 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
         std::cout << HelpText("import");
         return kExitClean;
     }
-    if (!read.error.empty()) {
-        return Usage(read.error);
+    if (!read.understood) {
+        return Usage(read.understood.ProblemText());
     }
     if (read.words.empty()) {
         return Usage("не указан формат: aiken, gift, csv или opentdb");
@@ -146,9 +144,8 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
         return Usage("стандартный ввод («-») можно прочесть только один раз");
     }
     const std::string folder = read.Option("--into").value_or("base");
-    if (const std::string problem = FolderProblem(folder, read.Flag("--create"));
-        !problem.empty()) {
-        std::cerr << "brivlo-base import: " << problem << '\n';
+    if (const m1::Result<> takes = FolderTakesBase(folder, read.Flag("--create")); !takes) {
+        std::cerr << "brivlo-base import: " << takes.ProblemText() << '\n';
         return kExitUsage;
     }
 
@@ -159,9 +156,9 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
             return Usage("--columns — только для csv");
         }
         m1::SplitFields(*columns, ",", reading.columns);  // "question,a1,a2" as its names
-        std::string error;
-        if (!authoring::CsvLayoutOfNames(reading.columns, error)) {
-            return Usage(error);
+        if (m1::Result<authoring::CsvLayout> layout = authoring::CsvLayoutOfNames(reading.columns);
+            !layout) {
+            return Usage(layout.ProblemText());
         }
     }
     if (reading.four && std::string(format->name) != "gift") {
@@ -170,12 +167,12 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
 
     const bases::ImportSources sources = bases::ReadImportSources(*format, files, tier, reading);
     // The import stops here: what the readers said comes before why.
-    if (!sources.failure.empty() || sources.errors > 0 || sources.withoutTier > 0 ||
+    if (!sources.read || sources.errors > 0 || sources.withoutTier > 0 ||
         sources.questions.empty()) {
         WarnAll(InLineOrder(sources.notes, files));
     }
-    if (!sources.failure.empty()) {
-        std::cerr << "brivlo-base import: " << sources.failure << '\n';
+    if (!sources.read) {
+        std::cerr << "brivlo-base import: " << sources.read.ProblemText() << '\n';
         return kExitUsage;
     }
     if (sources.errors > 0) {
@@ -201,8 +198,8 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
     std::vector<bases::ImportMessage> notes = sources.notes;
     notes.insert(notes.end(), outcome.messages.begin(), outcome.messages.end());
     WarnAll(InLineOrder(notes, files));
-    if (!outcome.failure.empty()) {
-        std::cerr << "brivlo-base import: " << outcome.failure << '\n';
+    if (!outcome.done) {
+        std::cerr << "brivlo-base import: " << outcome.done.ProblemText() << '\n';
         return kExitErrors;
     }
     if (options.dryRun) {

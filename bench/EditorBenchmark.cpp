@@ -125,8 +125,7 @@ int main(int argc, char** argv) {
         // One question of the first tier with two answers marked, so that the check has an
         // error to show.
         const std::filesystem::path first = folder / "base" / "big1.txt";
-        authoring::ReadFailure why = authoring::ReadFailure::None;
-        std::string bytes = authoring::ReadFileBytes(first.string(), why).value_or(std::string());
+        std::string bytes = authoring::ReadFileBytes(first.string()).ValueOr(std::string());
         const size_t answer = bytes.find("\r\n\xCE\xF2\xE2\xE5\xF2 \xEE\xE4\xE8\xED\r\n");
         if (answer != std::string::npos) {
             bytes.insert(answer + 2, ">");
@@ -135,7 +134,7 @@ int main(int argc, char** argv) {
         // And the first question of the second tier the same as that of the first, so that
         // the check has a repeated question to place.
         const std::filesystem::path second = folder / "base" / "big2.txt";
-        bytes = authoring::ReadFileBytes(second.string(), why).value_or(std::string());
+        bytes = authoring::ReadFileBytes(second.string()).ValueOr(std::string());
         const size_t number = bytes.find(std::to_string(1 + 2 * kQuestions));
         if (number != std::string::npos) {
             bytes.replace(number, std::to_string(1 + 2 * kQuestions).size(),
@@ -154,10 +153,9 @@ int main(int argc, char** argv) {
         timer.start();
         size_t total = 0;
         for (int tier = 1; tier <= 3; ++tier) {
-            authoring::ReadFailure why = authoring::ReadFailure::None;
             const std::string path =
                 (folder / "base" / ("big" + std::to_string(tier) + ".txt")).string();
-            total += authoring::ReadFileBytes(path, why).value_or(std::string()).size();
+            total += authoring::ReadFileBytes(path).ValueOr(std::string()).size();
         }
         bytesMs = std::min(bytesMs, static_cast<double>(timer.nsecsElapsed()) / 1e6);
         if (total == 0) {
@@ -169,11 +167,10 @@ int main(int argc, char** argv) {
         malloc_trim(0);  // as before the opening below: the memory comes from the system anew
         QElapsedTimer timer;
         timer.start();
-        std::string failure;
-        const auto library = bases::BaseLibrary::OpenList(listPath, failure);
+        const auto library = bases::BaseLibrary::OpenList(listPath);
         plainMs = std::min(plainMs, static_cast<double>(timer.nsecsElapsed()) / 1e6);
         if (!library) {
-            std::fprintf(stderr, "cannot read the base: %s\n", failure.c_str());
+            std::fprintf(stderr, "cannot read the base: %s\n", library.ProblemText().c_str());
             return 1;
         }
     }

@@ -147,9 +147,8 @@ bool EditorWindow::TakeDiskChanges() {
                 {QStringLiteral("Перечитать с диска"), QStringLiteral("Оставить мою версию"),
                  QStringLiteral("Решить позже")});
             if (answer == 1) {
-                std::string failure;
-                if (!library_->KeepOwn(path, failure)) {
-                    dialogs_.Tell(this, kTitle, QString::fromStdString(failure), true);
+                if (const m1::Result<> kept = library_->KeepOwn(path); !kept) {
+                    dialogs_.Tell(this, kTitle, QString::fromStdString(kept.ProblemText()), true);
                     goOn = false;
                 }
                 continue;
@@ -159,12 +158,11 @@ bool EditorWindow::TakeDiskChanges() {
                 continue;
             }
         }
-        std::string failure;
         if (list) {
             const bases::ListState before = library_->List();
-            const std::optional<bases::ListState> after = library_->ReadListAgain(failure);
+            const m1::Result<bases::ListState> after = library_->ReadListAgain();
             if (!after) {
-                dialogs_.Tell(this, kTitle, QString::fromStdString(failure), true);
+                dialogs_.Tell(this, kTitle, QString::fromStdString(after.ProblemText()), true);
                 goOn = false;
                 continue;
             }
@@ -174,8 +172,8 @@ bool EditorWindow::TakeDiskChanges() {
             undo_.push(edit);
         } else {
             FileChange change{path, library_->Document(path), {}};
-            if (!library_->Reload({path}, failure)) {
-                dialogs_.Tell(this, kTitle, QString::fromStdString(failure), true);
+            if (const m1::Result<> read = library_->Reload({path}); !read) {
+                dialogs_.Tell(this, kTitle, QString::fromStdString(read.ProblemText()), true);
                 goOn = false;
                 continue;
             }
@@ -264,8 +262,7 @@ void EditorWindow::OfferRecovery() {
             for (const RecoveredFile& file : edits.files) {
                 recovered.insert(file.path);
                 if (!library_->HasDocument(file.path)) {
-                    std::string failure;
-                    library_->Reload({file.path}, failure);
+                    (void)library_->Reload({file.path});  // a file it cannot read stays without
                 }
                 changes.push_back({file.path,
                                    library_->HasDocument(file.path) ? library_->Document(file.path)
@@ -275,8 +272,7 @@ void EditorWindow::OfferRecovery() {
             if (edits.list) {
                 for (const bases::LibraryBase& base : edits.list->bases) {
                     for (const std::string& path : base.tiers) {
-                        std::string failure;
-                        if (!library_->HasDocument(path) && !library_->Reload({path}, failure)) {
+                        if (!library_->HasDocument(path) && !library_->Reload({path})) {
                             library_->SetDocument(path, {});
                         }
                     }

@@ -252,10 +252,10 @@ void EditorWindow::NewBase() {
         return;
     }
     const bases::ListState before = library_->List();
-    std::string failure;
-    const std::optional<size_t> added = library_->AddBase(name->trimmed().toStdString(), failure);
+    const m1::Result<size_t> added = library_->AddBase(name->trimmed().toStdString());
     if (!added) {
-        dialogs_.Tell(this, QStringLiteral("Новая база"), QString::fromStdString(failure), true);
+        dialogs_.Tell(this, QStringLiteral("Новая база"),
+                      QString::fromStdString(added.ProblemText()), true);
         return;
     }
     auto* edit = new LibraryEdit(QStringLiteral("новую базу"), *this, {}, place_,

@@ -34,23 +34,23 @@ bool EditorWindow::OpenPath(const QString& path) {
     const bool folder = info.isDir();
     const QString target = folder ? ListOfFolder(path) : path;
     const bool list = folder || info.fileName() == QStringLiteral("list.txt");
-    std::string failure;
     // Absolute, so that a recovery names the same files whatever folder the next editor
     // starts in.
     const QString absolute = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
-    std::optional<bases::BaseLibrary> opened =
-        list ? bases::BaseLibrary::OpenList(absolute.toStdString(), failure)
-             : bases::BaseLibrary::OpenTierFile(absolute.toStdString(), failure);
+    m1::Result<bases::BaseLibrary> opened =
+        list ? bases::BaseLibrary::OpenList(absolute.toStdString())
+             : bases::BaseLibrary::OpenTierFile(absolute.toStdString());
     if (!opened) {
         dialogs_.Tell(this, kTitle,
-                      QStringLiteral("Не удаётся открыть: %1").arg(QString::fromStdString(failure)),
+                      QStringLiteral("Не удаётся открыть: %1")
+                          .arg(QString::fromStdString(opened.ProblemText())),
                       true);
         return false;
     }
     if (library_ && !library_->AnyChanged()) {
         recovery_.Remove();  // the edits of the base left were saved or dropped
     }
-    library_ = std::move(opened);
+    library_ = *std::move(opened);
     openedPath_ = absolute;
     bases::RemoveLeftoverSaves(*library_);
     undo_.clear();
@@ -114,17 +114,17 @@ bool EditorWindow::Save() {
         statusBar()->showMessage(QStringLiteral("Не сохранено"), 5000);
         return false;
     }
-    std::string failure;
-    const bool saved = library_->Save(failure);
+    const m1::Result<> saved = library_->Save();
     // What was saved shows as saved even when a later file failed.
     ShowEdit(place_);
     UpdateActions();
     KeepRecovery();      // gone once nothing is unsaved
     diskTimer_.start();  // the files saved are new files to watch
     if (!saved) {
-        dialogs_.Tell(this, kTitle,
-                      QStringLiteral("Не всё сохранено: %1").arg(QString::fromStdString(failure)),
-                      true);
+        dialogs_.Tell(
+            this, kTitle,
+            QStringLiteral("Не всё сохранено: %1").arg(QString::fromStdString(saved.ProblemText())),
+            true);
         return false;
     }
     statusBar()->showMessage(QStringLiteral("Сохранено"), 5000);
@@ -201,13 +201,12 @@ void EditorWindow::Import() {
     for (const bases::ImportMessage& message : outcome.messages) {
         notes << ImportNoteLine(message);
     }
-    if (!outcome.written) {
-        notes.prepend(QString::fromStdString(outcome.failure));
+    if (!outcome.done) {
+        notes.prepend(QString::fromStdString(outcome.done.ProblemText()));
         dialogs_.Tell(this, kTitle, notes.join(QLatin1Char('\n')), true);
         return;
     }
-    std::string failure;
-    library_->Reload(base.tiers, failure);
+    (void)library_->Reload(base.tiers);  // the files the import has just written
     for (FileChange& change : changes) {
         change.after = library_->Document(change.path);
     }

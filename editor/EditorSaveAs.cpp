@@ -9,6 +9,7 @@
 
 #include "editor/EditorWindow.h"
 #include "engine/BaseFolderLock.h"
+#include "engine/Result.h"
 #include "engine/SafeSave.h"
 #include "engine/SaveFailure.h"
 
@@ -17,15 +18,16 @@ namespace {
 
 const QString kSaveAsTitle = QStringLiteral("Сохранить как");
 
-// Writes bytes to path, making its folders; the reason when it cannot.
-std::optional<std::string> WriteFile(const std::string& path, const std::string& bytes) {
+// Writes bytes to path, making its folders.
+m1::Result<> WriteFile(const std::string& path, const std::string& bytes) {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     errno = 0;
     if (!m1::ReplaceFileSafely(path, bytes)) {
-        return path + ": не удаётся записать файл: " + m1::SaveFailureText(path, errno);
+        return m1::Problem{path +
+                           ": не удаётся записать файл: " + m1::SaveFailureText(path, errno)};
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -47,8 +49,9 @@ void EditorWindow::SaveAs() {
             Save();
             return;
         }
-        if (const auto failure = WriteFile(target, library_->Document(path).Bytes())) {
-            dialogs_.Tell(this, kSaveAsTitle, QString::fromStdString(*failure), true);
+        if (const m1::Result<> written = WriteFile(target, library_->Document(path).Bytes());
+            !written) {
+            dialogs_.Tell(this, kSaveAsTitle, QString::fromStdString(written.ProblemText()), true);
             return;
         }
         OpenPath(place);
@@ -81,15 +84,18 @@ void EditorWindow::SaveAs() {
     for (const bases::LibraryBase& base : library_->Bases()) {
         for (const std::string& path : base.tiers) {
             const std::string relative = path.starts_with(from) ? path.substr(from.size()) : path;
-            if (const auto failure =
-                    WriteFile(folder + "/" + relative, library_->Document(path).Bytes())) {
-                dialogs_.Tell(this, kSaveAsTitle, QString::fromStdString(*failure), true);
+            if (const m1::Result<> written =
+                    WriteFile(folder + "/" + relative, library_->Document(path).Bytes());
+                !written) {
+                dialogs_.Tell(this, kSaveAsTitle, QString::fromStdString(written.ProblemText()),
+                              true);
                 return;
             }
         }
     }
-    if (const auto failure = WriteFile(listTarget.toStdString(), library_->List().bytes)) {
-        dialogs_.Tell(this, kSaveAsTitle, QString::fromStdString(*failure), true);
+    if (const m1::Result<> written = WriteFile(listTarget.toStdString(), library_->List().bytes);
+        !written) {
+        dialogs_.Tell(this, kSaveAsTitle, QString::fromStdString(written.ProblemText()), true);
         return;
     }
     OpenPath(listTarget);

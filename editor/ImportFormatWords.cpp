@@ -108,9 +108,9 @@ FormatDescription NamedColumns(const QStringList& names) {
     for (const QString& name : names) {
         given.push_back(name.toStdString());
     }
-    std::string error;
-    if (!authoring::CsvLayoutOfNames(given, error)) {
-        out.error = QString::fromStdString(error);
+    if (const m1::Result<authoring::CsvLayout> layout = authoring::CsvLayoutOfNames(given);
+        !layout) {
+        out.error = QString::fromStdString(layout.ProblemText());
         return out;
     }
     QStringList words;

@@ -43,7 +43,7 @@ bases::ImportSources ReadForImport(const ImportRequest& request) {
         authoring::FindImportFormat(request.format.toStdString());
     if (!format) {
         bases::ImportSources none;
-        none.failure = "неизвестный формат " + request.format.toStdString();
+        none.read = m1::Problem{"неизвестный формат " + request.format.toStdString()};
         return none;
     }
     authoring::ReadOptions options;
@@ -66,9 +66,9 @@ QString WhyNothingImports(const bases::ImportSources& sources, bool tried) {
         tried ? QStringLiteral("ничего не добавлено") : QStringLiteral("импорт ничего не добавит");
     const QString Nothing = nothing.left(1).toUpper() + nothing.mid(1);
     QStringList lines;
-    if (!sources.failure.empty()) {
+    if (!sources.read) {
         lines << QStringLiteral("Файл не прочитан, %1:").arg(nothing)
-              << QString::fromStdString(sources.failure);
+              << QString::fromStdString(sources.read.ProblemText());
     } else if (sources.errors > 0) {
         lines << QStringLiteral("В файлах есть ошибки, %1 (ошибок: %2):")
                      .arg(nothing)

@@ -203,8 +203,7 @@ std::vector<LeftoverRecovery> RecoveryKeeper::Open(const std::string& opened) {
         if (!lock->Held()) {
             continue;  // an editor running on this base keeps it
         }
-        authoring::ReadFailure why = authoring::ReadFailure::None;
-        const std::optional<std::string> bytes = authoring::ReadFileBytes(file, why);
+        const m1::Result<std::string> bytes = authoring::ReadFileBytes(file);
         std::optional<RecoveredEdits> edits;
         if (bytes) {
             edits = ParseRecovery(*bytes);

@@ -25,8 +25,8 @@ StartFolder FindStartFolder() {
     for (const std::string& note : update.notes) {
         notes << QString::fromStdString(note);
     }
-    if (!update.ok) {
-        notes << QString::fromStdString(update.error);
+    if (!update.done) {
+        notes << QString::fromStdString(update.done.ProblemText());
         return {{}, notes.join(QLatin1Char('\n'))};
     }
     return {QString::fromStdString(folder), notes.join(QLatin1Char('\n'))};

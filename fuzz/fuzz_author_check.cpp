@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const int32_t count : outcome.added) {
         added += count;
     }
-    Require(outcome.written == (added > 0));
-    Require(outcome.written || !outcome.failure.empty());
+    Require(outcome.done.Ok() == (added > 0));
+    Require(outcome.done || !outcome.done.ProblemText().empty());
     if (outcome.added[0] > 0) {
         Require(m1::CheckTierFile(outcome.tierPaths[0]).empty());
         authoring::CheckReport written;

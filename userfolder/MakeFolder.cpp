@@ -23,27 +23,27 @@ std::string LinkTarget(const fs::path& link) {
     return fs::read_symlink(link, ignored).string();
 }
 
-// Why the existing entry at part is no folder to go on through, or nothing when it is one.
-std::optional<std::string> NotAFolder(const fs::path& part, const struct stat& entry) {
+// Whether the existing entry at part is a folder to go on through, and if not, why.
+m1::Result<> FolderToGoThrough(const fs::path& part, const struct stat& entry) {
     if (S_ISDIR(entry.st_mode)) {
-        return std::nullopt;
+        return {};
     }
     if (!S_ISLNK(entry.st_mode)) {
-        return Quoted(part.string()) + " — файл, а не папка";
+        return m1::Problem{Quoted(part.string()) + " — файл, а не папка"};
     }
     struct stat followed {};
     if (::stat(part.c_str(), &followed) != 0) {
         if (errno == ENOENT) {
-            return Quoted(part.string()) + " — ссылка на " + Quoted(LinkTarget(part)) +
-                   ", которого нет";
+            return m1::Problem{Quoted(part.string()) + " — ссылка на " + Quoted(LinkTarget(part)) +
+                               ", которого нет"};
         }
-        return Quoted(part.string()) + ": " + m1::SystemErrorText(errno);
+        return m1::Problem{Quoted(part.string()) + ": " + m1::SystemErrorText(errno)};
     }
     if (!S_ISDIR(followed.st_mode)) {
-        return Quoted(part.string()) + " — ссылка на файл " + Quoted(LinkTarget(part)) +
-               ", а не на папку";
+        return m1::Problem{Quoted(part.string()) + " — ссылка на файл " + Quoted(LinkTarget(part)) +
+                           ", а не на папку"};
     }
-    return std::nullopt;
+    return {};
 }
 
 // An error of the system met at part: a folder one may not enter or write is the one above.
@@ -56,10 +56,10 @@ std::string Blame(const fs::path& part, int error) {
 
 }  // namespace
 
-std::optional<std::string> MakeFolder(const std::string& folder) {
+m1::Result<> MakeFolder(const std::string& folder) {
     const fs::path whole = fs::path(folder).lexically_normal();
     const auto fail = [&](const std::string& why) {
-        return "не удаётся создать папку " + Quoted(folder) + ": " + why;
+        return m1::Problem{"не удаётся создать папку " + Quoted(folder) + ": " + why};
     };
     fs::path part;
     for (const fs::path& name : whole) {
@@ -69,8 +69,8 @@ std::optional<std::string> MakeFolder(const std::string& folder) {
         }
         struct stat entry {};
         if (::lstat(part.c_str(), &entry) == 0) {
-            if (const std::optional<std::string> why = NotAFolder(part, entry)) {
-                return fail(*why);
+            if (const m1::Result<> through = FolderToGoThrough(part, entry); !through) {
+                return fail(through.ProblemText());
             }
             continue;
         }
@@ -88,7 +88,7 @@ std::optional<std::string> MakeFolder(const std::string& folder) {
     if (!S_ISDIR(made.st_mode)) {
         return fail(Quoted(whole.string()) + " — не папка");
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace launcher

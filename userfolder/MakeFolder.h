@@ -3,13 +3,14 @@
 // file where a folder should be, a folder this user may not enter or write, a name too long.
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "engine/Result.h"
 
 namespace launcher {
 
-// Makes folder and the folders above it that are missing (links to folders followed). Nothing
+// Makes folder and the folders above it that are missing (links to folders followed). Done
 // when folder is a folder now, else why not, naming the part of the path at fault.
-std::optional<std::string> MakeFolder(const std::string& folder);
+m1::Result<> MakeFolder(const std::string& folder);
 
 }  // namespace launcher

@@ -50,49 +50,42 @@ std::optional<fs::path> InsideBase(const std::string& gameName) {
     return path;
 }
 
-std::optional<std::string> ReadWhole(const fs::path& path, authoring::ReadFailure& failure) {
-    return authoring::ReadFileBytes(path.string(), failure);
-}
-
 std::optional<std::string> ReadWhole(const fs::path& path) {
-    authoring::ReadFailure failure = authoring::ReadFailure::None;
-    return ReadWhole(path, failure);
+    m1::Result<std::string> bytes = authoring::ReadFileBytes(path.string());
+    return bytes ? std::optional<std::string>(*std::move(bytes)) : std::nullopt;
 }
 
-// Why a folder the game or the launcher writes in cannot be written, or nothing.
-std::optional<std::string> NotWritable(const fs::path& folder) {
+// Whether a folder the game or the launcher writes in can be written.
+m1::Result<> Writable(const fs::path& folder) {
     if (::access(folder.c_str(), W_OK) == 0) {
-        return std::nullopt;
+        return {};
     }
-    return "папка " + Quoted(folder.string()) +
-           " недоступна для записи: " + m1::SystemErrorText(errno);
+    return m1::Problem{"папка " + Quoted(folder.string()) +
+                       " недоступна для записи: " + m1::SystemErrorText(errno)};
 }
 
-// Why list.txt cannot take a new line, or nothing. A list its owner made read-only is left as
-// it is, though the folder would let a save rename a new file over it.
-std::optional<std::string> ListNotWritable(const fs::path& list) {
+// Whether list.txt can take a new line. A list its owner made read-only is left as it is,
+// though the folder would let a save rename a new file over it.
+m1::Result<> ListWritable(const fs::path& list) {
     const std::string target = m1::FileReplacedBySave(list.string());
-    if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT) {
-        return "список баз " + Quoted(list.string()) +
-               " закрыт для записи: " + m1::SystemErrorText(errno);
+    if ((::access(target.c_str(), W_OK) != 0 && errno != ENOENT) ||
+        ::access(m1::FolderOf(target).c_str(), W_OK) != 0) {
+        return m1::Problem{"список баз " + Quoted(list.string()) +
+                           " закрыт для записи: " + m1::SystemErrorText(errno)};
     }
-    if (::access(m1::FolderOf(target).c_str(), W_OK) != 0) {
-        return "список баз " + Quoted(list.string()) +
-               " закрыт для записи: " + m1::SystemErrorText(errno);
-    }
-    return std::nullopt;
+    return {};
 }
 
-// Writes a file whole, or says why not. A failed save leaves errno as its failing call set it
-// and nothing of the new file behind.
-std::optional<std::string> Save(const fs::path& path, const std::string& bytes) {
+// Writes a file whole. A failed save leaves errno as its failing call set it and nothing of the
+// new file behind.
+m1::Result<> Save(const fs::path& path, const std::string& bytes) {
     errno = 0;
     if (m1::ReplaceFileSafely(path.string(), bytes)) {
-        return std::nullopt;
+        return {};
     }
     const int error = errno;
-    return "файл " + Quoted(path.string()) + " не записан" +
-           (error != 0 ? ": " + m1::SystemErrorText(error) : std::string());
+    return m1::Problem{"файл " + Quoted(path.string()) + " не записан" +
+                       (error != 0 ? ": " + m1::SystemErrorText(error) : std::string())};
 }
 
 // What the user's own list.txt names: the display names and every file.
@@ -134,23 +127,21 @@ class FolderSupply {
     // Copies each shipped file the user lacks, adding what it copied to copied (relative to the
     // user's folder). When one cannot be copied, the files this call copied are removed again
     // and the result says why.
-    std::optional<std::string> CopyMissing(const std::vector<fs::path>& files,
-                                           std::vector<std::string>& copied) {
+    m1::Result<> CopyMissing(const std::vector<fs::path>& files, std::vector<std::string>& copied) {
         std::vector<std::string> now;
         for (const fs::path& file : files) {
             const fs::path target = user_ / "base" / file;
             if (Exists(target)) {
                 continue;
             }
-            std::optional<std::string> why = CopyOne(file, target);
-            if (why) {
+            if (m1::Result<> done = CopyOne(file, target); !done) {
                 Remove(now);
-                return why;
+                return done;
             }
             now.push_back((fs::path("base") / file).string());
         }
         copied.insert(copied.end(), now.begin(), now.end());
-        return std::nullopt;
+        return {};
     }
 
     // Takes out again files that CopyMissing brought in.
@@ -173,12 +164,10 @@ class FolderSupply {
     }
 
   private:
-    std::optional<std::string> CopyOne(const fs::path& file, const fs::path& target) const {
-        authoring::ReadFailure failure = authoring::ReadFailure::None;
-        const std::optional<std::string> bytes = ReadWhole(shipped_ / file, failure);
+    m1::Result<> CopyOne(const fs::path& file, const fs::path& target) const {
+        const m1::Result<std::string> bytes = authoring::ReadFileBytes((shipped_ / file).string());
         if (!bytes) {
-            return "файл " + Quoted((shipped_ / file).string()) +
-                   " не прочитан: " + authoring::FailureText(failure);
+            return m1::Problem{"не прочитан файл " + bytes.ProblemText()};
         }
         std::error_code ignored;
         fs::create_directories(target.parent_path(), ignored);
@@ -226,28 +215,29 @@ FolderUpdate UpdateUserFolder(const std::string& shippedBaseFolder, const std::s
     const authoring::BaseListFile shippedList =
         authoring::ReadBaseList((shipped / "list.txt").string());
     if (!shippedList.opened) {
-        update.error = "нет базы вопросов игры: " + Quoted((shipped / "list.txt").string()) +
-                       " не найден — переустановите игру";
+        update.done =
+            m1::Problem{"нет базы вопросов игры: " + Quoted((shipped / "list.txt").string()) +
+                        " не найден — переустановите игру"};
         return update;
     }
-    if (std::optional<std::string> why = MakeFolder(base.string())) {
-        update.error = std::move(*why);
-        return update;
-    }
+    update.done = MakeFolder(base.string());
     for (const fs::path& folder : {user, base}) {
-        if (std::optional<std::string> why = NotWritable(folder)) {
-            update.error = std::move(*why);
-            return update;
+        if (update.done) {
+            update.done = Writable(folder);
         }
+    }
+    if (!update.done) {
+        return update;
     }
     // Held to the end: the editor or an import may be writing this folder too.
     const m1::FileLock lock = m1::LockBaseFolder(base.string());
     if (!lock.Held()) {
         const std::string lockFile =
             m1::FileLock::LockFileOf(m1::BaseFolderLockTarget(base.string()));
-        update.error = m1::IsRegularFileOrMissing(lockFile)
-                           ? m1::BaseBusyText(base.string())
-                           : "файл блокировки " + Quoted(lockFile) + " — не обычный файл";
+        update.done =
+            m1::Problem{m1::IsRegularFileOrMissing(lockFile)
+                            ? m1::BaseBusyText(base.string())
+                            : "файл блокировки " + Quoted(lockFile) + " — не обычный файл"};
         return update;
     }
 
@@ -262,8 +252,7 @@ FolderUpdate UpdateUserFolder(const std::string& shippedBaseFolder, const std::s
         update.notes.push_back("список баз " + Quoted(listPath.string()) +
                                " не читается — новые базы не добавлены");
     }
-    const std::optional<std::string> listClosed =
-        userList.exists ? ListNotWritable(listPath) : std::nullopt;
+    const m1::Result<> listOpen = userList.exists ? ListWritable(listPath) : m1::Result<>();
     FolderSupply supply(shipped, user);
     std::string listBytes = userList.bytes;
     std::vector<std::string> newBaseFiles;  // copied for the bases added to the list
@@ -283,8 +272,8 @@ FolderUpdate UpdateUserFolder(const std::string& shippedBaseFolder, const std::s
                     named.push_back((*files)[i]);
                 }
             }
-            if (std::optional<std::string> why = supply.CopyMissing(named, update.copied)) {
-                update.notes.push_back("база " + Quoted(entry.name) + ": " + *why);
+            if (const m1::Result<> copied = supply.CopyMissing(named, update.copied); !copied) {
+                update.notes.push_back("база " + Quoted(entry.name) + ": " + copied.ProblemText());
             }
             given.Add(entry.files);
             continue;
@@ -301,18 +290,21 @@ FolderUpdate UpdateUserFolder(const std::string& shippedBaseFolder, const std::s
                                    Quoted(inTheWay->string()) + " уже есть, и он другой");
             continue;
         }
-        if (listClosed) {
-            update.notes.push_back("база " + Quoted(entry.name) + " не добавлена: " + *listClosed);
+        if (!listOpen) {
+            update.notes.push_back("база " + Quoted(entry.name) +
+                                   " не добавлена: " + listOpen.ProblemText());
             continue;
         }
-        if (std::optional<std::string> why = supply.CopyMissing(*files, newBaseFiles)) {
+        if (const m1::Result<> copied = supply.CopyMissing(*files, newBaseFiles); !copied) {
             if (firstStart) {
                 // No list yet: a game with some of the bases, or none, would pass for a whole one.
                 supply.Remove(newBaseFiles);
-                update.error = "базы игры не скопированы в " + Quoted(base.string()) + ": " + *why;
+                update.done = m1::Problem{"базы игры не скопированы в " + Quoted(base.string()) +
+                                          ": " + copied.ProblemText()};
                 return update;
             }
-            update.notes.push_back("база " + Quoted(entry.name) + " не добавлена: " + *why);
+            update.notes.push_back("база " + Quoted(entry.name) +
+                                   " не добавлена: " + copied.ProblemText());
             continue;
         }
         listBytes = bases::ListWithBase(std::move(listBytes), m1::DecodeGameLine(entry.bytes));
@@ -321,13 +313,14 @@ FolderUpdate UpdateUserFolder(const std::string& shippedBaseFolder, const std::s
     }
 
     if (update.basesAdded > 0) {
-        if (std::optional<std::string> why = Save(listPath, listBytes)) {
+        if (const m1::Result<> saved = Save(listPath, listBytes); !saved) {
             supply.Remove(newBaseFiles);
             if (firstStart) {
-                update.error = "базы игры не скопированы в " + Quoted(base.string()) + ": " + *why;
+                update.done = m1::Problem{"базы игры не скопированы в " + Quoted(base.string()) +
+                                          ": " + saved.ProblemText()};
                 return update;
             }
-            update.notes.push_back("новые базы не добавлены: " + *why);
+            update.notes.push_back("новые базы не добавлены: " + saved.ProblemText());
             update.basesAdded = 0;
             newBases.clear();
         } else {
@@ -338,9 +331,8 @@ FolderUpdate UpdateUserFolder(const std::string& shippedBaseFolder, const std::s
         given.Add(files);
     }
     if (given.bases != givenBefore) {
-        Save(givenPath, GivenBasesBytes(given));  // only bookkeeping
+        (void)Save(givenPath, GivenBasesBytes(given));  // only bookkeeping
     }
-    update.ok = true;
     return update;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Result.h"
+
 namespace launcher {
 
 // $XDG_DATA_HOME/brivlo, else $HOME/.local/share/brivlo. A variable that is unset, empty or not
@@ -17,8 +19,7 @@ std::string UserGameFolder(const char* xdgDataHome, const char* home);
 inline constexpr const char* kGivenBasesFile = ".shipped-bases";
 
 struct FolderUpdate {
-    bool ok = false;
-    std::string error;                // why the game cannot start in the folder (Russian)
+    m1::Result<> done;                // or why the game cannot start in the folder
     std::vector<std::string> notes;   // shipped bases left out, and why (Russian)
     std::vector<std::string> copied;  // files brought in, relative to the folder ("base/x.txt")
     int32_t basesAdded = 0;           // lines added to base/list.txt

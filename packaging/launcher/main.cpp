@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
         std::cerr << "brivlo: " << note << '\n';
         said += note + '\n';
     }
-    if (!update.ok) {
-        return Fail(update.error, said);
+    if (!update.done) {
+        return Fail(update.done.ProblemText(), said);
     }
     if (::chdir(folder.c_str()) != 0) {
         return Fail("не удаётся перейти в папку «" + folder + "»: " + m1::SystemErrorText(errno));

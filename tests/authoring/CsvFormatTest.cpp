@@ -322,14 +322,13 @@ TEST(CsvLayoutTest, ColumnsNamedByTheAuthor) {
     EXPECT_EQ(reordered.questions[0].answers, (std::array<std::string, 4>{"а", "б", "в", "г"}));
     EXPECT_EQ(reordered.questions[0].tier, 3);
 
-    std::string error;
     for (const std::vector<std::string>& names :
          std::vector<std::vector<std::string>>{{"question", "a1", "a2", "a3", "a4"},
                                                {"question", "a1", "a1", "a3", "a4", "right"},
                                                {"question", "a1", "a2", "a3", "a4", "верный"}}) {
-        error.clear();
-        EXPECT_FALSE(authoring::CsvLayoutOfNames(names, error));
-        EXPECT_FALSE(error.empty());
+        const m1::Result<authoring::CsvLayout> layout = authoring::CsvLayoutOfNames(names);
+        EXPECT_FALSE(layout);
+        EXPECT_FALSE(layout.ProblemText().empty());
     }
 }
 

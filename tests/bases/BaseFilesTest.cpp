@@ -105,10 +105,9 @@ class BaseFilesTest : public ::testing::Test {
         }
     }
     BaseLibrary Open() {
-        std::string failure;
-        std::optional<BaseLibrary> library = BaseLibrary::OpenList(folder / "list.txt", failure);
-        EXPECT_TRUE(library) << failure;
-        return library ? std::move(*library) : BaseLibrary();
+        m1::Result<BaseLibrary> library = BaseLibrary::OpenList(folder / "list.txt");
+        EXPECT_TRUE(library) << library.ProblemText();
+        return std::move(library).ValueOr(BaseLibrary());
     }
     // An edit of the first question of a tier file.
     static void Edit(BaseLibrary& library, const std::string& path, const std::string& text) {
@@ -132,8 +131,8 @@ TEST_F(BaseFilesTest, Utf16IsReadAndSavedAsUtf8) {
     EXPECT_EQ(library.Utf16ToWrite(), std::vector<std::string>{path});
 
     Edit(library, path, "Столица Италии?");
-    std::string failure;
-    ASSERT_TRUE(library.Save(failure)) << failure;
+    const m1::Result<> done = library.Save();
+    ASSERT_TRUE(done) << done.ProblemText();
     const std::string saved = folder.Read("t2.txt");
     EXPECT_NE(saved.find("1.Столица Италии?\r\n"), std::string::npos);
     EXPECT_NE(saved.find(">Четыре\r\n"), std::string::npos);
@@ -152,8 +151,8 @@ TEST_F(BaseFilesTest, AFileThatIsNoTextIsNeverWritten) {
     EXPECT_FALSE(library.FileChanged(path));
     EXPECT_FALSE(library.WouldWrite(path));
     Edit(library, folder / "t1.txt", "Столица Италии?");
-    std::string failure;
-    ASSERT_TRUE(library.Save(failure)) << failure;
+    const m1::Result<> saved = library.Save();
+    ASSERT_TRUE(saved) << saved.ProblemText();
     EXPECT_EQ(folder.Read("t3.txt"), binary);
 }
 
@@ -165,8 +164,8 @@ TEST_F(BaseFilesTest, AMissingTierFileIsNoEditAndASaveMakesIt) {
     EXPECT_EQ(library.StateOf(path), State::Missing);
     EXPECT_FALSE(library.AnyChanged());
     EXPECT_TRUE(library.AnyToWrite());
-    std::string failure;
-    ASSERT_TRUE(library.Save(failure)) << failure;
+    const m1::Result<> saved = library.Save();
+    ASSERT_TRUE(saved) << saved.ProblemText();
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
     EXPECT_EQ(library.StateOf(path), State::Read);
     EXPECT_FALSE(library.AnyToWrite());
@@ -185,22 +184,25 @@ TEST_F(BaseFilesTest, AChangeByAnotherProgramIsSeenAndNeverSavedOver) {
     folder.Write("t1.txt", theirs);
     EXPECT_EQ(library.ChangedOnDisk(), std::vector<std::string>{path});
     Edit(library, path, "Моя правка?");
-    std::string failure;
-    EXPECT_FALSE(library.Save(failure));
-    EXPECT_NE(failure.find("изменён другой программой"), std::string::npos) << failure;
+    const m1::Result<> refused = library.Save();
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.ProblemText().find("изменён другой программой"), std::string::npos)
+        << refused.ProblemText();
     EXPECT_EQ(folder.Read("t1.txt"), theirs);
 
     // Kept knowingly, the editor's version is saved over theirs.
-    ASSERT_TRUE(library.KeepOwn(path, failure)) << failure;
+    const m1::Result<> kept = library.KeepOwn(path);
+    ASSERT_TRUE(kept) << kept.ProblemText();
     EXPECT_TRUE(library.ChangedOnDisk().empty());
-    ASSERT_TRUE(library.Save(failure)) << failure;
+    const m1::Result<> saved = library.Save();
+    ASSERT_TRUE(saved) << saved.ProblemText();
     EXPECT_NE(folder.Read("t1.txt").find(m1::EncodeCp1251("Моя правка?")), std::string::npos);
 
     // The list, added to by another program, is read again with the new base's files.
     folder.Write("list.txt", "Общие|t1.txt:t2.txt:t3.txt\r\nНовая|t3.txt:t2.txt:t1.txt\r\n");
     EXPECT_EQ(library.ChangedOnDisk(), std::vector<std::string>{folder / "list.txt"});
-    const std::optional<bases::ListState> list = library.ReadListAgain(failure);
-    ASSERT_TRUE(list) << failure;
+    const m1::Result<bases::ListState> list = library.ReadListAgain();
+    ASSERT_TRUE(list) << list.ProblemText();
     EXPECT_EQ(list->bases.size(), 2u);
     EXPECT_TRUE(library.ChangedOnDisk().empty());
 }

@@ -47,7 +47,7 @@ TEST(BaseImportTest, NewBaseGetsThreeFilesAndItsListLineAndChecksClean) {
         From({Make(1, "Сколько ног у паука?", {"Восемь", "Шесть", "Десять", "Четыре"}, 0),
               Make(2, "Ближайшая к Солнцу планета?", {"Венера", "Меркурий", "Марс", "Земля"}, 1),
               Make(3, "Столица Австралии?", {"Сидней", "Мельбурн", "Канберра", "Перт"}, 2)}));
-    ASSERT_TRUE(outcome.written) << outcome.failure;
+    ASSERT_TRUE(outcome.done) << outcome.done.ProblemText();
     EXPECT_TRUE(outcome.newBase);
     EXPECT_EQ(folder.Read("list.txt"),
               Cp1251("Старая|old1.txt:old2.txt:old3.txt\r\n"
@@ -84,7 +84,7 @@ TEST(BaseImportTest, AddsAfterTheExistingQuestionsAndKeepsTheirBytes) {
         folder.path().string(), "Моя",
         From({Make(1, "Третий?", {"Да", "Нет", "Может", "Никогда"}, 3),
               Make(1, "Первый?", {"Да", "Нет", "Может", "Никогда"}, 0)}));  // already there
-    ASSERT_TRUE(outcome.written) << outcome.failure;
+    ASSERT_TRUE(outcome.done) << outcome.done.ProblemText();
     EXPECT_FALSE(outcome.newBase);
     EXPECT_EQ(outcome.added[0], 1);
     EXPECT_EQ(folder.Read("t1.txt"),
@@ -104,7 +104,7 @@ TEST(BaseImportTest, TextsOutsideWindows1251AreWrittenInUtf8) {
         folder.path().string(), "Моя",
         From({Make(1, "Кто написал «Zoë»?", {"Ōta", "Łukasz", "José", "Иван"}, 0),
               Make(2, "Обычный?", {"Да", "Нет", "Может", "Никогда"}, 0)}));
-    ASSERT_TRUE(outcome.written) << outcome.failure;
+    ASSERT_TRUE(outcome.done) << outcome.done.ProblemText();
     EXPECT_TRUE(outcome.convertedToUtf8[0]);
     EXPECT_EQ(folder.Read("t1.txt"),
               "2\r\n1.Первый?\r\n>Да\r\nНет\r\nМожет\r\nНикогда\r\n\r\n"
@@ -116,7 +116,7 @@ TEST(BaseImportTest, TextsOutsideWindows1251AreWrittenInUtf8) {
     const auto named =
         bases::ImportQuestions(folder.path().string(), "Ōsaka",
                                From({Make(1, "Город?", {"Да", "Нет", "Может", "Никогда"}, 0)}));
-    ASSERT_TRUE(named.written) << named.failure;
+    ASSERT_TRUE(named.done) << named.done.ProblemText();
     EXPECT_EQ(folder.Read("list.txt"),
               "Моя|t1.txt:t2.txt:t3.txt\r\nŌsaka|osaka1.txt:osaka2.txt:osaka3.txt\r\n");
 }
@@ -135,7 +135,7 @@ TEST(BaseImportTest, AnUpdateRewritesOnlyTheAnswerLines) {
         folder.path().string(), "B",
         From({Make(2, "old?", {"w", "x", "y", "z"}, 2), Make(1, "Keep?", {"d", "c", "b", "a"}, 3)}),
         update);
-    ASSERT_TRUE(outcome.written) << outcome.failure;
+    ASSERT_TRUE(outcome.done) << outcome.done.ProblemText();
     EXPECT_EQ(outcome.updated, (std::array<int32_t, 3>{1, 0, 0}));
     EXPECT_EQ(outcome.skipped, 1);  // the same answers in another order
     EXPECT_EQ(folder.Read("t1.txt"), "2\n1.Old?\nw\nx\n>y\nz\n\n2.Keep?\n>a\nb\nc\nd\nspare");
@@ -214,8 +214,9 @@ TEST(BaseImportTest, RefusesAFileWhoseCountLineIsNotACount) {
     folder.Write("t1.txt", broken);
     const auto outcome = bases::ImportQuestions(folder.path().string(), "B",
                                                 From({Make(1, "Новый?", {"А", "Б", "В", "Г"}, 0)}));
-    EXPECT_FALSE(outcome.written);
-    EXPECT_NE(outcome.failure.find("t1.txt:1: первая строка не число вопросов"), std::string::npos);
+    EXPECT_FALSE(outcome.done);
+    EXPECT_NE(outcome.done.ProblemText().find("t1.txt:1: первая строка не число вопросов"),
+              std::string::npos);
     EXPECT_EQ(folder.Read("t1.txt"), broken);
     EXPECT_FALSE(std::filesystem::exists(folder / "t2.txt"));
 }
@@ -225,7 +226,7 @@ TEST(BaseImportTest, ANewBaseNeverTakesFilesThatAreThere) {
     folder.Write("istoriya2.txt", "someone's file");
     const auto outcome = bases::ImportQuestions(folder.path().string(), "История",
                                                 From({Make(1, "Год?", {"А", "Б", "В", "Г"}, 0)}));
-    ASSERT_TRUE(outcome.written) << outcome.failure;
+    ASSERT_TRUE(outcome.done) << outcome.done.ProblemText();
     EXPECT_EQ(folder.Read("istoriya2.txt"), "someone's file");
     EXPECT_EQ(folder.Read("list.txt"),
               Cp1251("История|istoriya_21.txt:istoriya_22.txt:istoriya_23.txt\r\n"));
@@ -237,7 +238,7 @@ TEST(BaseImportTest, RefusesNamesThatWouldBreakTheList) {
     for (const char* name : {"", "  ", "a|b", "a\nb"}) {
         const auto outcome = bases::ImportQuestions(
             folder.path().string(), name, From({Make(1, "Год?", {"А", "Б", "В", "Г"}, 0)}));
-        EXPECT_FALSE(outcome.written) << name;
+        EXPECT_FALSE(outcome.done) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "list.txt"));
 }
@@ -251,7 +252,7 @@ TEST(BaseImportTest, NumbersNoQuestionTwiceAndStopsAtTheLargestCount) {
     folder.Write("t1.txt", "1\r\n1.A?" + block + "5.E?" + block);
     const auto outcome = bases::ImportQuestions(folder.path().string(), "B",
                                                 From({Make(1, "Новый?", {"А", "Б", "В", "Г"}, 0)}));
-    ASSERT_TRUE(outcome.written) << outcome.failure;
+    ASSERT_TRUE(outcome.done) << outcome.done.ProblemText();
     EXPECT_EQ(folder.Read("t1.txt"), "6\r\n1.A?" + block + "5.E?" + block +
                                          Cp1251("6.Новый?\r\n>А\r\nБ\r\nВ\r\nГ\r\n\r\n"));
 
@@ -259,8 +260,8 @@ TEST(BaseImportTest, NumbersNoQuestionTwiceAndStopsAtTheLargestCount) {
     folder.Write("t2.txt", full);
     const auto refused = bases::ImportQuestions(
         folder.path().string(), "B", From({Make(2, "Лишний?", {"А", "Б", "В", "Г"}, 0)}));
-    EXPECT_FALSE(refused.written);
-    EXPECT_NE(refused.failure.find("больше 32767"), std::string::npos);
+    EXPECT_FALSE(refused.done);
+    EXPECT_NE(refused.done.ProblemText().find("больше 32767"), std::string::npos);
     EXPECT_EQ(folder.Read("t2.txt"), full);
 }
 

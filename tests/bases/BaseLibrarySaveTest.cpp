@@ -17,26 +17,27 @@ TEST(BaseLibrarySaveTest, WaitsForAnotherWriterAndWritesNothingWhileItHoldsTheFo
     for (const char* name : {"t1.txt", "t2.txt", "t3.txt"}) {
         folder.Write(name, tier);
     }
-    std::string failure;
-    auto library = bases::BaseLibrary::OpenList(folder / "list.txt", failure);
-    ASSERT_TRUE(library) << failure;
+    auto library = bases::BaseLibrary::OpenList(folder / "list.txt");
+    ASSERT_TRUE(library) << library.ProblemText();
     bases::TierDocument edited = library->Document(folder / "t1.txt");
     edited.SetText(0, "Другой вопрос?");
     library->SetDocument(folder / "t1.txt", edited);
-    ASSERT_TRUE(library->AddBase("Новая", failure)) << failure;
+    const m1::Result<size_t> added = library->AddBase("Новая");
+    ASSERT_TRUE(added) << added.ProblemText();
 
     {
         const m1::FileLock other = m1::LockBaseFolder(folder.path().string());
         ASSERT_TRUE(other.Held());
-        EXPECT_FALSE(library->Save(failure, std::chrono::milliseconds(200)));
-        EXPECT_EQ(failure, m1::BaseBusyText(folder.path().string()));
+        const m1::Result<> refused = library->Save(std::chrono::milliseconds(200));
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(refused.ProblemText(), m1::BaseBusyText(folder.path().string()));
         EXPECT_EQ(folder.Read("t1.txt"), tier);
         EXPECT_EQ(folder.Read("list.txt"), "Base|t1.txt:t2.txt:t3.txt\r\n");
         EXPECT_FALSE(std::filesystem::exists(folder / "novaya1.txt"));
         EXPECT_TRUE(library->AnyChanged());
     }
-    failure.clear();
-    ASSERT_TRUE(library->Save(failure)) << failure;
+    const m1::Result<> saved = library->Save();
+    ASSERT_TRUE(saved) << saved.ProblemText();
     EXPECT_NE(folder.Read("t1.txt").find("Другой вопрос?"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(folder / "novaya1.txt"));
     EXPECT_FALSE(library->AnyChanged());

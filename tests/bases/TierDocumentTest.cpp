@@ -27,8 +27,7 @@ using bases::TierDocument;
 using testsupport::TempFolder;
 
 std::string ReadAll(const std::filesystem::path& path) {
-    authoring::ReadFailure failure;
-    return authoring::ReadFileBytes(path.string(), failure).value_or(std::string());
+    return authoring::ReadFileBytes(path.string()).ValueOr(std::string());
 }
 
 std::string Cp(const std::string& utf8) {

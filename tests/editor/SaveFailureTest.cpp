@@ -39,14 +39,14 @@ std::optional<std::string> EditAndSave(const std::string& listPath) {
              ::setresuid(kNobody, kNobody, kNobody) != 0)) {
             ::_exit(3);
         }
-        std::string failure;
-        std::optional<bases::BaseLibrary> library = bases::BaseLibrary::OpenList(listPath, failure);
+        m1::Result<bases::BaseLibrary> library = bases::BaseLibrary::OpenList(listPath);
+        std::string failure = library.ProblemText();
         if (library && !library->Bases().empty()) {
             const std::string& path = library->Bases().at(0).tiers.at(0);
             bases::TierDocument document = library->Document(path);
             document.SetText(0, "Какой ответ верный теперь?");
             library->SetDocument(path, std::move(document));
-            library->Save(failure);
+            failure = library->Save().ProblemText();
         }
         const ssize_t written = ::write(pipe[1], failure.data(), failure.size());
         ::_exit(written == static_cast<ssize_t>(failure.size()) ? 0 : 4);

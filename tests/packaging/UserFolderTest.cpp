@@ -70,7 +70,7 @@ class UpdateUserFolderTest : public ::testing::Test {
 
 TEST_F(UpdateUserFolderTest, FirstStartCopiesTheShippedBaseByteForByte) {
     const launcher::FolderUpdate update = Start();
-    ASSERT_TRUE(update.ok) << update.error;
+    ASSERT_TRUE(update.done) << update.done.ProblemText();
     EXPECT_TRUE(update.notes.empty());
     EXPECT_EQ(update.basesAdded, 2);
     EXPECT_EQ(User("base/list.txt"), Shipped("list.txt"));
@@ -81,14 +81,14 @@ TEST_F(UpdateUserFolderTest, FirstStartCopiesTheShippedBaseByteForByte) {
 
     // Nothing is missing on the next start: nothing is written.
     const launcher::FolderUpdate again = Start();
-    ASSERT_TRUE(again.ok);
+    ASSERT_TRUE(again.done);
     EXPECT_EQ(again.basesAdded, 0);
     EXPECT_TRUE(again.copied.empty());
     EXPECT_EQ(User("base/list.txt"), Shipped("list.txt"));
 }
 
 TEST_F(UpdateUserFolderTest, ANewlyShippedBaseJoinsWithoutTouchingTheUsersFiles) {
-    ASSERT_TRUE(Start().ok);
+    ASSERT_TRUE(Start().done);
     // The player's own base, an edited shipped question, the remembered names; the list's last
     // line has no line end.
     const std::string ownList = Shipped("list.txt") + "Mine|m1.txt:m2.txt:m3.txt";
@@ -103,7 +103,7 @@ TEST_F(UpdateUserFolderTest, ANewlyShippedBaseJoinsWithoutTouchingTheUsersFiles)
     }
 
     const launcher::FolderUpdate update = Start();
-    ASSERT_TRUE(update.ok) << update.error;
+    ASSERT_TRUE(update.done) << update.done.ProblemText();
     EXPECT_EQ(update.basesAdded, 1);
     EXPECT_EQ(User("base/list.txt"), ownList + "\r\nSport|s1.txt:s2.txt:s3.txt\r\n");
     EXPECT_EQ(User("base/s2.txt"), "sport s2.txt");
@@ -115,13 +115,13 @@ TEST_F(UpdateUserFolderTest, ANewlyShippedBaseJoinsWithoutTouchingTheUsersFiles)
 }
 
 TEST_F(UpdateUserFolderTest, ABaseThePlayerTookOutStaysOut) {
-    ASSERT_TRUE(Start().ok);
+    ASSERT_TRUE(Start().done);
     SetUser("base/list.txt", "Kino|k1.txt:k2.txt:k3.txt\r\n");
     fs::remove(temp_.path() / "user/base/h1.txt");
     fs::remove(temp_.path() / "user/base/k3.txt");
 
     const launcher::FolderUpdate update = Start();
-    ASSERT_TRUE(update.ok);
+    ASSERT_TRUE(update.done);
     EXPECT_EQ(User("base/list.txt"), "Kino|k1.txt:k2.txt:k3.txt\r\n");
     EXPECT_FALSE(UserHas("base/h1.txt"));               // its base is gone from the list
     EXPECT_EQ(User("base/k3.txt"), Shipped("k3.txt"));  // a listed base gets its file back
@@ -133,7 +133,7 @@ TEST_F(UpdateUserFolderTest, ABaseWhoseFileThePlayerHasDifferentlyIsLeftOut) {
     SetUser("base/h1.txt", Shipped("h1.txt"));  // the same bytes are no obstacle
 
     const launcher::FolderUpdate update = Start();
-    ASSERT_TRUE(update.ok);
+    ASSERT_TRUE(update.done);
     EXPECT_EQ(update.basesAdded, 1);
     EXPECT_EQ(User("base/list.txt"),
               "Mine|k2.txt:x.txt:y.txt\r\n\xc8\xf1\xf2\xee\xf0\xe8\xff|h1.txt:h2.txt:h3.txt\r\n");
@@ -147,7 +147,7 @@ TEST_F(UpdateUserFolderTest, ABaseWhoseFileThePlayerHasDifferentlyIsLeftOut) {
 
 TEST_F(UpdateUserFolderTest, LinesJoinAUtf8ListInUtf8) {
     SetUser("base/list.txt", "\xd0\x9c\xd0\xbe\xd1\x8f|m1.txt:m2.txt:m3.txt\n");  // «Моя», LF only
-    ASSERT_TRUE(Start().ok);
+    ASSERT_TRUE(Start().done);
     EXPECT_EQ(User("base/list.txt"),
               "\xd0\x9c\xd0\xbe\xd1\x8f|m1.txt:m2.txt:m3.txt\n"
               "\xd0\x98\xd1\x81\xd1\x82\xd0\xbe\xd1\x80\xd0\xb8\xd1\x8f|h1.txt:h2.txt:h3.txt\r\n"
@@ -159,7 +159,7 @@ TEST_F(UpdateUserFolderTest, NoShippedFileIsWrittenOutsideTheBaseFolder) {
     Ship("list.txt", "Escape|..\\escape.txt:k2.txt:k3.txt\r\nKino|k1.txt:k2.txt:k3.txt\r\n");
     Ship("../escape.txt", "x");
     const launcher::FolderUpdate update = Start();
-    ASSERT_TRUE(update.ok);
+    ASSERT_TRUE(update.done);
     EXPECT_EQ(User("base/list.txt"), "Kino|k1.txt:k2.txt:k3.txt\r\n");
     EXPECT_FALSE(UserHas("escape.txt"));
 }
@@ -167,15 +167,17 @@ TEST_F(UpdateUserFolderTest, NoShippedFileIsWrittenOutsideTheBaseFolder) {
 TEST_F(UpdateUserFolderTest, FailuresNameTheirCause) {
     fs::remove(temp_.path() / "shipped/list.txt");
     launcher::FolderUpdate update = Start();
-    EXPECT_FALSE(update.ok);
-    EXPECT_NE(update.error.find("list.txt"), std::string::npos) << update.error;
+    EXPECT_FALSE(update.done);
+    EXPECT_NE(update.done.ProblemText().find("list.txt"), std::string::npos)
+        << update.done.ProblemText();
     EXPECT_FALSE(UserHas("base"));
 
     Ship("list.txt", "Kino|k1.txt:k2.txt:k3.txt\r\n");
     temp_.Write("a file", "");
     update = launcher::UpdateUserFolder(temp_ / "shipped", temp_ / "a file/brivlo");
-    EXPECT_FALSE(update.ok);
-    EXPECT_NE(update.error.find("не удаётся создать папку"), std::string::npos) << update.error;
+    EXPECT_FALSE(update.done);
+    EXPECT_NE(update.done.ProblemText().find("не удаётся создать папку"), std::string::npos)
+        << update.done.ProblemText();
 }
 
 // A base the player took out, as a later release ships it: whether it comes back.
@@ -188,7 +190,7 @@ class LaterReleaseTest : public UpdateUserFolderTest,
                          public ::testing::WithParamInterface<ReleaseCase> {};
 
 TEST_P(LaterReleaseTest, ABaseIsNewOnlyWithAFileNewToThePlayer) {
-    ASSERT_TRUE(Start().ok);
+    ASSERT_TRUE(Start().done);
     const std::string ownList = "\xc8\xf1\xf2\xee\xf0\xe8\xff|h1.txt:h2.txt:h3.txt\r\n";
     SetUser("base/list.txt", ownList);  // Kino taken out
     Ship("list.txt", "\xc8\xf1\xf2\xee\xf0\xe8\xff|h1.txt:h2.txt:h3.txt\r\n" +
@@ -196,7 +198,7 @@ TEST_P(LaterReleaseTest, ABaseIsNewOnlyWithAFileNewToThePlayer) {
     Ship("k4.txt", "1\r\n1. a new file\r\n>a\r\nb\r\nc\r\nd\r\n\r\n");
 
     const launcher::FolderUpdate update = Start();
-    ASSERT_TRUE(update.ok) << update.error;
+    ASSERT_TRUE(update.done) << update.done.ProblemText();
     EXPECT_EQ(update.basesAdded, GetParam().comesBack ? 1 : 0);
     EXPECT_EQ(User("base/list.txt"),
               GetParam().comesBack ? ownList + GetParam().kinoLine + "\r\n" : ownList);
@@ -217,14 +219,14 @@ TEST_F(UpdateUserFolderTest, TheFirstFormOfShippedBasesIsStillRead) {
     Ship("list.txt", "\xca\xe8\xed\xee \xe8 \xec\xf3\xe7\xfb\xea\xe0|k1.txt:k2.txt:k3.txt\r\n");
 
     const launcher::FolderUpdate update = Start();
-    ASSERT_TRUE(update.ok) << update.error;
+    ASSERT_TRUE(update.done) << update.done.ProblemText();
     EXPECT_EQ(update.basesAdded, 0);
     EXPECT_EQ(User("base/list.txt"), "Mine|m1.txt:m2.txt:m3.txt\r\n");
     EXPECT_FALSE(UserHas("base/k1.txt"));
 }
 
 TEST_F(UpdateUserFolderTest, WaitsForAnotherWriterOfTheBaseFolder) {
-    ASSERT_TRUE(Start().ok);
+    ASSERT_TRUE(Start().done);
     Ship("list.txt", Shipped("list.txt") + "Sport|k1.txt:k2.txt:s3.txt\r\n");
     Ship("s3.txt", "sport");
     const std::string before = User("base/list.txt");
@@ -232,21 +234,22 @@ TEST_F(UpdateUserFolderTest, WaitsForAnotherWriterOfTheBaseFolder) {
         const m1::FileLock editor = m1::LockBaseFolder(temp_ / "user/base");
         ASSERT_TRUE(editor.Held());
         const launcher::FolderUpdate update = Start();
-        EXPECT_FALSE(update.ok);
-        EXPECT_EQ(update.error, m1::BaseBusyText(temp_ / "user/base"));
+        EXPECT_FALSE(update.done);
+        EXPECT_EQ(update.done.ProblemText(), m1::BaseBusyText(temp_ / "user/base"));
         EXPECT_EQ(User("base/list.txt"), before);
         EXPECT_FALSE(UserHas("base/s3.txt"));
     }
     const launcher::FolderUpdate update = Start();
-    ASSERT_TRUE(update.ok) << update.error;
+    ASSERT_TRUE(update.done) << update.done.ProblemText();
     EXPECT_EQ(update.basesAdded, 1);
 
     // A folder planted under the lock file's name is no writer at work.
     fs::remove(temp_.path() / "user/base/list.txt.lock");
     fs::create_directory(temp_.path() / "user/base/list.txt.lock");
     const launcher::FolderUpdate planted = Start();
-    EXPECT_FALSE(planted.ok);
-    EXPECT_NE(planted.error.find("не обычный файл"), std::string::npos) << planted.error;
+    EXPECT_FALSE(planted.done);
+    EXPECT_NE(planted.done.ProblemText().find("не обычный файл"), std::string::npos)
+        << planted.done.ProblemText();
 }
 
 struct DisplayCase {
