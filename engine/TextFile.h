@@ -1,8 +1,7 @@
-// Whole-file reads and writes of the game's text files (base\list.txt is read as a list of bases
-// by BaseList.h; name.txt has its own reader and save in NameFile.h, which keep what others wrote
-// and lines too long to read). They
-// are Windows-1251, as they have always been, or UTF-8: a reader tells the two apart line by line
-// (see TextEncoding.h), so a file may even mix them.
+// Whole-file reads of the game's text files (base\list.txt is read as a list of bases by
+// BaseList.h; name.txt has its own reader and save in NameFile.h, which keep what others wrote
+// and lines too long to read). They are Windows-1251, as they have always been, or UTF-8: a
+// reader tells the two apart line by line (see TextEncoding.h), so a file may even mix them.
 #pragma once
 
 #include <optional>
@@ -19,14 +18,5 @@ std::string NativePath(std::string_view gamePath);
 // order mark at its start; each line is decoded by DecodeGameLine. Nothing when it is not a
 // regular file that can be read. A line longer than LineReader::kMaxLineBytes loses its end.
 std::optional<std::vector<std::string>> ReadTextLines(std::string_view gamePath);
-
-// Replaces the file with text (UTF-8, line breaks as CR LF already) encoded as Windows-1251,
-// the encoding every copy of the game reads. When some character of the text has no place in
-// that code page (FitsCp1251), or the Windows-1251 bytes would not read back as the same text
-// (a short line of them can pass for UTF-8), the whole file is written as the UTF-8 text itself,
-// without a byte order mark, so that no name is lost. The save never leaves a half-written file
-// and never writes through a planted link (see ReplaceFileSafely). Returns false when the file
-// was not replaced.
-bool WriteTextFile(std::string_view gamePath, std::string_view text);
 
 }  // namespace m1

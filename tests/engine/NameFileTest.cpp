@@ -140,6 +140,14 @@ TEST_F(NameFileTest, SaveMergesWhatOthersWroteMeanwhile) {
          {0, 1, 2, 3, "Zoë", "Вера"},
          W("Анна\r\n") + "Пётр\n" + "x\x98y\r" + W("Ёж"),
          W("Анна\r\n") + "Пётр\r\nx\x98y\r\n" + W("Ёж\r\n") + "Zoë\r\n" + W("Вера\r\n\r\n")},
+        // Their Windows-1251 bytes would read back as other letters: D1 B8 as U+0478, and
+        // EF BB BF at the start as a byte order mark.
+        {"a name that would pass for UTF-8",
+         W("Анна\r\n"),
+         {0, "Сё"},
+         W("Анна\r\n"),
+         W("Анна\r\n") + "Сё\r\n\r\n"},
+        {"a first name like a byte order mark", kNoFile, {"п»ї"}, kNoFile, "п»ї\r\n\r\n"},
         {"a UTF-8 file gets UTF-8 names",
          "Пётр\r\nЁж\r\n",
          {0, 1, "Вера"},

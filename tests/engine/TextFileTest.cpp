@@ -55,10 +55,10 @@ TEST_F(TextFileTest, MapsBackslashesAndReportsAMissingFile) {
     EXPECT_FALSE(m1::ReadTextLines("base\\nothing.txt"));
 }
 
-// A save writes Windows-1251 bytes exactly as given and replaces the whole old file.
-TEST_F(TextFileTest, WriteReplacesTheFileWithEncodedText) {
+// A save writes the bytes exactly as given and replaces the whole old file.
+TEST_F(TextFileTest, SaveReplacesTheWholeOldFile) {
     WriteRawFile("name.txt", "a much longer old content\r\n");
-    ASSERT_TRUE(m1::WriteTextFile("name.txt", "Иван\r\nЁж\r\n\r\n"));
+    ASSERT_TRUE(m1::ReplaceFileSafely("name.txt", "\xC8\xE2\xE0\xED\r\n\xA8\xE6\r\n\r\n"));
     EXPECT_EQ(Slurp("name.txt"), "\xC8\xE2\xE0\xED\r\n\xA8\xE6\r\n\r\n");
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"base", "name.txt"}));
 }
@@ -67,7 +67,7 @@ TEST_F(TextFileTest, WriteReplacesTheFileWithEncodedText) {
 // with no temporary file left behind.
 TEST_F(TextFileTest, FailedSaveLeavesTheOldFileWhole) {
     std::filesystem::create_directories("name.txt/inside");
-    EXPECT_FALSE(m1::WriteTextFile("name.txt", "new\r\n"));
+    EXPECT_FALSE(m1::ReplaceFileSafely("name.txt", "new\r\n"));
     EXPECT_TRUE(std::filesystem::is_directory("name.txt/inside"));
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"base", "name.txt"}));
 }
@@ -79,7 +79,7 @@ TEST_F(TextFileTest, SaveNeverWritesThroughAPlantedLink) {
         std::filesystem::temp_directory_path() / ("brivlo-outside-" + folder_.filename().string());
     { std::ofstream(outside, std::ios::binary) << "outside"; }
     std::filesystem::create_symlink(outside, "name.txt.new");
-    EXPECT_TRUE(m1::WriteTextFile("name.txt", "Иван\r\n"));
+    EXPECT_TRUE(m1::ReplaceFileSafely("name.txt", "\xC8\xE2\xE0\xED\r\n"));
     EXPECT_EQ(Slurp(outside), "outside");
     EXPECT_EQ(Slurp("name.txt"), "\xC8\xE2\xE0\xED\r\n");
     std::filesystem::remove(outside);
@@ -90,7 +90,7 @@ TEST_F(TextFileTest, SaveThroughALinkReplacesItsTarget) {
     std::filesystem::create_directory("kept");
     WriteRawFile("kept/names.txt", "old\r\n");
     std::filesystem::create_symlink("kept/names.txt", "name.txt");
-    EXPECT_TRUE(m1::WriteTextFile("name.txt", "new\r\n"));
+    EXPECT_TRUE(m1::ReplaceFileSafely("name.txt", "new\r\n"));
     EXPECT_TRUE(std::filesystem::is_symlink("name.txt"));
     EXPECT_EQ(Slurp("kept/names.txt"), "new\r\n");
     EXPECT_EQ(FolderEntries("kept"), (std::vector<std::string>{"names.txt"}));
@@ -122,7 +122,6 @@ TEST_F(TextFileTest, SaveLeavesWhatIsNoFileAlone) {
         }
         struct stat old {};
         ASSERT_EQ(::lstat(target.c_str(), &old), 0);
-        EXPECT_FALSE(m1::WriteTextFile(target, "new\r\n"));
         EXPECT_FALSE(m1::ReplaceFileSafely(target, "new\r\n"));
         struct stat now {};
         ASSERT_EQ(::lstat(target.c_str(), &now), 0);
@@ -152,7 +151,7 @@ TEST_F(TextFileTest, SaveOverTheFileSizeLimitFailsQuietly) {
         ::getrlimit(RLIMIT_FSIZE, &small);
         small.rlim_cur = 16;
         ::setrlimit(RLIMIT_FSIZE, &small);
-        const bool saved = m1::WriteTextFile("name.txt", std::string(100, 'x'));
+        const bool saved = m1::ReplaceFileSafely("name.txt", std::string(100, 'x'));
         ::_exit(saved ? 10 : 20);
     }
     int status = 0;
@@ -253,41 +252,6 @@ TEST_F(TextFileTest, ReadsUtf8AndMixedLines) {
     }
 }
 
-// A name list stays Windows-1251 while every name fits the code page; one name outside it makes
-// the whole file UTF-8, and so does a name whose Windows-1251 bytes would pass for UTF-8. Either
-// way the next load gives back every name.
-TEST_F(TextFileTest, SaveKeepsEveryNameThroughALoad) {
-    const struct {
-        const char* name;
-        std::string text;
-        std::string bytes;
-    } cases[] = {
-        {"windows-1251 names", "Иван\r\nЁж\r\nZed\r\n\r\n",
-         "\xC8\xE2\xE0\xED\r\n\xA8\xE6\r\nZed\r\n\r\n"},
-        {"only ascii", "Ann\r\nBob\r\n\r\n", "Ann\r\nBob\r\n\r\n"},
-        {"a name outside the code page", "Иван\r\nZoë\r\nŁukasz\r\nŌta\r\n😀\r\n\r\n",
-         "Иван\r\nZoë\r\nŁukasz\r\nŌta\r\n😀\r\n\r\n"},
-        // ë is in the code page, Ł is not.
-        {"the last name outside", "Zoë\r\nПётр\r\nŁ\r\n\r\n", "Zoë\r\nПётр\r\nŁ\r\n\r\n"},
-        // D1 B8 would read back as U+0478.
-        {"a name that would pass for utf-8", "Иван\r\nСё\r\n\r\n", "Иван\r\nСё\r\n\r\n"},
-        // EF BB BF would be taken for a byte order mark.
-        {"a start like a byte order mark", "п»ї\r\n\r\n", "п»ї\r\n\r\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(m1::WriteTextFile("name.txt", c.text));
-        EXPECT_EQ(Slurp("name.txt"), c.bytes);
-        const auto lines = m1::ReadTextLines("name.txt");
-        ASSERT_TRUE(lines);
-        std::string joined;
-        for (const std::string& line : *lines) {
-            joined += line + "\r\n";
-        }
-        EXPECT_EQ(joined, c.text);
-    }
-}
-
 // A FIFO, a device or a folder under the name of a list gives no lines at once (no waiting for
 // a writer, no endless zeros).
 TEST_F(TextFileTest, OnlyRegularFilesAreRead) {
@@ -322,7 +286,7 @@ TEST_F(TextFileTest, ReadOnlyFileIsLeftAsItIs) {
              ::setresuid(kNobody, kNobody, kNobody) != 0)) {
             ::_exit(3);
         }
-        ::_exit(m1::WriteTextFile("name.txt", "new\r\n") ? 10 : 20);
+        ::_exit(m1::ReplaceFileSafely("name.txt", "new\r\n") ? 10 : 20);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
