@@ -29,21 +29,6 @@ bool Begun(const TierDocument& document) {
 
 }  // namespace
 
-std::vector<PlacedProblem> CheckLibraryBase(const BaseLibrary& library, size_t base,
-                                            authoring::TextFit* fit) {
-    std::vector<PlacedProblem> placed;
-    const LibraryBase& checked = library.Bases().at(base);
-    // One index for the base, so that a question repeated in another tier shows.
-    authoring::QuestionIndex seen;
-    for (size_t tier = 0; tier < checked.tiers.size(); ++tier) {
-        const std::string& path = checked.tiers[tier];
-        const TierDocument& document = library.Document(path);
-        CheckTier(tier, path, document.Bytes(), Begun(document), document.Layout(), fit, seen,
-                  placed);
-    }
-    return placed;
-}
-
 std::vector<TierSnapshot> SnapshotOfBase(const BaseLibrary& library, size_t base) {
     std::vector<TierSnapshot> tiers;
     for (const std::string& path : library.Bases().at(base).tiers) {

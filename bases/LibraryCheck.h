@@ -17,10 +17,6 @@ struct PlacedProblem {
     authoring::AuthorProblem problem;  // its file is the tier file's path
 };
 
-// fit may be null (no measuring).
-std::vector<PlacedProblem> CheckLibraryBase(const BaseLibrary& library, size_t base,
-                                            authoring::TextFit* fit);
-
 // A base's tier files as they stand, copied so that they can be checked on another thread while
 // the editor goes on changing them.
 struct TierSnapshot {
@@ -30,6 +26,8 @@ struct TierSnapshot {
     bool begun = true;  // false for a tier with no question and no line yet
 };
 std::vector<TierSnapshot> SnapshotOfBase(const BaseLibrary& library, size_t base);
+// One index for the base, so that a question repeated in another tier shows; fit may be null
+// (no measuring).
 std::vector<PlacedProblem> CheckSnapshot(const std::vector<TierSnapshot>& tiers,
                                          authoring::TextFit* fit);
 

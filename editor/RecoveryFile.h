@@ -67,7 +67,6 @@ class RecoveryKeeper {
     const std::string& File() const { return file_; }
     // Whether every write begun is done.
     bool Written() const { return writing_ == 0; }
-    void WaitForWrites() { writer_.waitForDone(); }
 
   private:
     std::string opened_;
