@@ -221,10 +221,11 @@ FolderUpdate UpdateUserFolder(const std::string& shippedBaseFolder, const std::s
         return update;
     }
     update.done = MakeFolder(base.string());
-    for (const fs::path& folder : {user, base}) {
-        if (update.done) {
-            update.done = Writable(folder);
-        }
+    if (update.done) {
+        update.done = Writable(user);
+    }
+    if (update.done) {
+        update.done = Writable(base);
     }
     if (!update.done) {
         return update;
