@@ -362,11 +362,16 @@ m1::Result<ListState> BaseLibrary::ReadListAgain() {
 
 m1::Result<> BaseLibrary::Reload(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
-        documents_.erase(path);
-        onDisk_.erase(path);
-        forms_.erase(path);
-        stamps_.erase(path);
+        // Kept until the file is read: one that cannot be read keeps what the library had.
+        auto document = documents_.extract(path);
+        auto disk = onDisk_.extract(path);
+        auto form = forms_.extract(path);
+        auto stamp = stamps_.extract(path);
         if (m1::Result<> loaded = Load(path); !loaded) {
+            documents_.insert(std::move(document));
+            onDisk_.insert(std::move(disk));
+            forms_.insert(std::move(form));
+            stamps_.insert(std::move(stamp));
             return loaded;
         }
     }

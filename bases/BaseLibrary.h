@@ -99,7 +99,9 @@ class BaseLibrary {
     // on the disk.
     m1::Result<ListState> ReadListAgain();
 
-    // Reads the files again (after another program, such as the import, has written them).
+    // Reads the files again (after another program, such as the import, has written them). At
+    // the first that cannot be read, a failure; that file keeps its document and what was known
+    // of it on the disk, so that the change shows again among ChangedOnDisk.
     m1::Result<> Reload(const std::vector<std::string>& paths);
 
   private:

@@ -206,7 +206,9 @@ void EditorWindow::Import() {
         dialogs_.Tell(this, kTitle, notes.join(QLatin1Char('\n')), true);
         return;
     }
-    (void)library_->Reload(base.tiers);  // the files the import has just written
+    // The files the import has just written; one that cannot be read back keeps its document
+    // and is offered again as changed by another program.
+    const m1::Result<> reread = library_->Reload(base.tiers);
     for (FileChange& change : changes) {
         change.after = library_->Document(change.path);
     }
@@ -219,7 +221,11 @@ void EditorWindow::Import() {
             .arg(outcome.added[0])
             .arg(outcome.added[1])
             .arg(outcome.added[2]));
-    dialogs_.Tell(this, kTitle, notes.join(QLatin1Char('\n')), false);
+    if (!reread) {
+        notes.prepend(QStringLiteral("Редактор не смог перечитать записанное: %1")
+                          .arg(QString::fromStdString(reread.ProblemText())));
+    }
+    dialogs_.Tell(this, kTitle, notes.join(QLatin1Char('\n')), !reread);
 }
 
 void EditorWindow::Export() {

@@ -2,6 +2,7 @@
 // files, files another program wrote meanwhile, and the temporary files of killed saves.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -204,6 +205,33 @@ TEST_F(BaseFilesTest, AChangeByAnotherProgramIsSeenAndNeverSavedOver) {
     const m1::Result<bases::ListState> list = library.ReadListAgain();
     ASSERT_TRUE(list) << list.ProblemText();
     EXPECT_EQ(list->bases.size(), 2u);
+    EXPECT_TRUE(library.ChangedOnDisk().empty());
+}
+
+// A file that cannot be read again (here a FIFO took its place) keeps its document, and the
+// change stays to be seen; once it can be read, the reload takes it.
+TEST_F(BaseFilesTest, AFileThatCannotBeReadAgainKeepsItsDocument) {
+    BaseLibrary library = Open();
+    const std::string path = folder / "t1.txt";
+    const std::string before = library.Document(path).At(0).text;
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const m1::Result<> refused = library.Reload({path});
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.ProblemText().find("не обычный файл"), std::string::npos)
+        << refused.ProblemText();
+    ASSERT_TRUE(library.HasDocument(path));
+    EXPECT_EQ(library.Document(path).At(0).text, before);
+    EXPECT_EQ(library.StateOf(path), State::Read);
+    EXPECT_EQ(library.ChangedOnDisk(), std::vector<std::string>{path});
+
+    std::filesystem::remove(path);
+    std::string theirs = kTier;
+    theirs.replace(theirs.find("Франции"), std::string("Франции").size(), "Италии");
+    folder.Write("t1.txt", m1::EncodeCp1251(theirs));
+    const m1::Result<> reloaded = library.Reload({path});
+    ASSERT_TRUE(reloaded) << reloaded.ProblemText();
+    EXPECT_EQ(library.Document(path).At(0).text, "Столица Италии?");
     EXPECT_TRUE(library.ChangedOnDisk().empty());
 }
 
