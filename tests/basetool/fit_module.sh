@@ -2,9 +2,9 @@
 # brivlo-base without its measuring module, or beside one it must not run: check and import
 # name the file they looked for and end with status 2, never a crash, and write nothing. The
 # module is found only from the tool's own place, never from the current folder or
-# LD_LIBRARY_PATH, and in the install's place too. --version and export measure nothing and
-# work without it.
-# Usage: fit_module_refused.sh BRIVLO_BASE MODULE OTHER_VERSION_MODULE TEST_DATA
+# LD_LIBRARY_PATH, and in the install's place too. The Qt it starts takes none of the author's
+# arguments for its own options. --version and export measure nothing and work without it.
+# Usage: fit_module.sh BRIVLO_BASE MODULE OTHER_VERSION_MODULE TEST_DATA
 set -euo pipefail
 [[ $# -eq 4 ]] || { echo "usage: $0 BRIVLO_BASE MODULE OTHER_VERSION_MODULE TEST_DATA" >&2; exit 2; }
 tool=$(realpath "$1")
@@ -25,10 +25,12 @@ installed=$work/libexec/brivlo/$name
 # A module the tool must never take, where outside input could point it.
 cp "$other" "$work/here/$name"
 
-# Runs the lone tool in $work/here: its status, standard output and standard error.
+# Runs the lone tool in $work/here, with no display (it needs none): its status, standard
+# output and standard error.
 run() {
     status=0
-    (cd "$work/here" && LD_LIBRARY_PATH=$work/here timeout 60 "$work/tool/brivlo-base" "$@") \
+    (cd "$work/here" && env -u DISPLAY -u WAYLAND_DISPLAY LD_LIBRARY_PATH="$work/here" \
+        timeout 60 "$work/tool/brivlo-base" "$@") \
         >"$work/out" 2>"$work/err" || status=$?
 }
 said() {
@@ -68,6 +70,11 @@ cp "$module" "$installed"
 run check "$data/authorcheck/clean.txt"
 ((status == 0)) && grep -q 'Ошибок: 0, предупреждений: 0\.$' "$work/out" ||
     fail "check with the module in libexec/brivlo/: $(said)"
+# File names that read as Qt's options ("-platform xcb", with no display to connect to) are
+# files that cannot be read, not a platform for Qt to start on.
+run check -- -platform xcb
+((status == 2)) && grep -qF 'brivlo-base check: -platform: файл не читается' "$work/err" ||
+    fail "check -- -platform xcb: $(said)"
 
 rm "$installed"
 run --version
@@ -79,4 +86,4 @@ for tier in 1 2 3; do
 done
 run export csv --name Mine --from "$work/base"
 ((status == 0)) && [[ $(wc -l <"$work/out") -gt 5 ]] || fail "export without the module: $(said)"
-echo "brivlo-base without its module, with a wrong one and with the installed one: all good"
+echo "brivlo-base without its module, with a wrong one, with the installed one and with file names like Qt options: all good"
