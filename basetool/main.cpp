@@ -1,31 +1,9 @@
 // brivlo-base: the tools of question-base authors on the command line (see Help.cpp).
-#include <QApplication>
 #include <iostream>
-#include <memory>
 
 #include "basetool/Commands.h"
+#include "basetool/FitModule.h"
 #include "basetool/Help.h"
-#include "look/ScreenFit.h"
-
-namespace {
-
-// Qt's own notices (a missing runtime folder and the like) mean nothing to an author and would
-// mix with the problem lines; the tool says everything it has to say itself.
-void DropQtNotices(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::cerr << message.toStdString() << '\n';
-    }
-}
-
-// The check measures texts on the game's own controls; they need the widgets of Qt, never a
-// display.
-std::unique_ptr<QApplication> StartMeasuring(int& argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    qInstallMessageHandler(DropQtNotices);
-    return std::make_unique<QApplication>(argc, argv);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -49,7 +27,12 @@ int main(int argc, char** argv) {
                   << basetool::HelpText(std::string());
         return basetool::kExitUsage;
     }
-    const auto app = StartMeasuring(argc, argv);
-    gamescreen::ScreenFit fit;
-    return command == "check" ? basetool::RunCheck(args, &fit) : basetool::RunImport(args, &fit);
+    // Only these two measure texts on the game screen, so only they load Qt, with the module.
+    const basetool::FitModule measuring(basetool::FitModulePlaces());
+    if (measuring.Fit() == nullptr) {
+        std::cerr << "brivlo-base " << command << ": " << measuring.Problem() << '\n';
+        return basetool::kExitUsage;
+    }
+    return command == "check" ? basetool::RunCheck(args, measuring.Fit())
+                              : basetool::RunImport(args, measuring.Fit());
 }

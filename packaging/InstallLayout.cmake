@@ -13,8 +13,11 @@ foreach(dir CMAKE_INSTALL_BINDIR CMAKE_INSTALL_LIBEXECDIR CMAKE_INSTALL_DATADIR
       "moved: ${${dir}}")
   endif()
 endforeach()
-# From the launcher to the game and to the shipped base; from the tools to the shipped base.
+# From the launcher to the game and to the shipped base; from the tools to the shipped base and
+# to the game's programs (brivlo-base's measuring module lies there).
 file(RELATIVE_PATH BRIVLO_BIN_TO_GAME /p/${BRIVLO_INSTALL_GAMES_BINDIR} /p/${BRIVLO_INSTALL_GAMEDIR})
 file(RELATIVE_PATH BRIVLO_BIN_TO_BASE /p/${BRIVLO_INSTALL_GAMES_BINDIR} /p/${BRIVLO_INSTALL_BASEDIR})
 file(RELATIVE_PATH BRIVLO_TOOLS_BIN_TO_BASE /p/${BRIVLO_INSTALL_TOOLS_BINDIR}
   /p/${BRIVLO_INSTALL_BASEDIR})
+file(RELATIVE_PATH BRIVLO_TOOLS_BIN_TO_GAME /p/${BRIVLO_INSTALL_TOOLS_BINDIR}
+  /p/${BRIVLO_INSTALL_GAMEDIR})

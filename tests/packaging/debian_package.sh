@@ -3,7 +3,8 @@
 # in package_files.txt), its programs built and stripped as Debian's own, its manual pages as man
 # shows them in the C locale and in Russian, lintian --pedantic with nothing to say, and the
 # package unpacked anywhere: the editor answering --help and --version without a display, the
-# launcher and the editor finding the shipped base from /usr/games and /usr/bin.
+# authors' tool checking the shipped base with its module, the launcher and the editor finding
+# the shipped base from /usr/games and /usr/bin.
 # Usage: debian_package.sh BUILD_FOLDER VERSION
 set -euo pipefail
 [[ $# -eq 2 ]] || { echo "usage: $0 BUILD_FOLDER VERSION" >&2; exit 2; }
@@ -72,7 +73,7 @@ root=$work/root
 # The programs are built with Debian's flags (the stack protector is the one every program
 # shows) and stripped as dh_strip strips, without the compiler's .comment and .note sections.
 for program in usr/games/brivlo usr/bin/brivlo-base usr/bin/brivlo-editor \
-    usr/libexec/brivlo/Brivlo usr/libexec/brivlo/_end; do
+    usr/libexec/brivlo/Brivlo usr/libexec/brivlo/_end usr/libexec/brivlo/brivlo-screen-fit.so; do
     symbols=$(readelf --dyn-syms -W "$root/$program")
     grep -q '__stack_chk_fail' <<<"$symbols" ||
         fail "$program is not built with dpkg-buildflags' -fstack-protector-strong"
@@ -132,6 +133,13 @@ QT_QPA_PLATFORM=offscreen timeout 10 "$root/usr/bin/brivlo-editor" --no-such-opt
     >"$work/answer" 2>&1 || status=$?
 ((status == 2)) && grep -q 'неизвестный параметр «--no-such-option»' "$work/answer" ||
     fail "brivlo-editor --no-such-option: status $status, $(cat "$work/answer")"
+
+# Unpacked into any folder, brivlo-base in /usr/bin checks the shipped base with its stripped
+# measuring module, which it finds in /usr/libexec/brivlo from its own place.
+check=$(cd "$work" && timeout 60 "$root/usr/bin/brivlo-base" check "$root/usr/share/brivlo/base" 2>&1) ||
+    fail "the unpacked brivlo-base check of the shipped base: $check"
+grep -q 'Ошибок: 0, предупреждений: 0\.$' <<<"$check" ||
+    fail "the unpacked brivlo-base check of the shipped base: $check"
 
 # Unpacked into any folder, the editor in /usr/bin makes a new player's folder from the shipped
 # base it finds from its own place.

@@ -6,8 +6,8 @@
 # shipped file, a newer install ships one more base, and the install is moved: the next start
 # brings in only the new base and changes nothing of the player's. Last, the launcher's errors.
 # The authors' tool and the base editor are installed in bin/ (they are not games), with their
-# menu entry, icons and manual pages; the editor started from there with a new HOME makes the
-# player's folder from the shipped base.
+# menu entry, icons and manual pages; the tool checks the shipped base there, and the editor
+# started from there with a new HOME makes the player's folder from the shipped base.
 # Usage: installed_game.sh BUILD_FOLDER
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -68,6 +68,12 @@ for page in share/man/man6/brivlo.6.gz share/man/man1/brivlo-base.1.gz \
     share/man/ru/man1/brivlo-base.1.gz share/man/ru/man1/brivlo-editor.1.gz; do
     [[ -f $prefix/$page ]] || fail "the manual page $page is not installed"
 done
+# The authors' tool checks the installed shipped base, run from any folder: it finds its
+# measuring module in libexec/brivlo/ from its own place.
+check=$(cd "$work" && timeout 60 "$prefix/bin/brivlo-base" check "$prefix/share/brivlo/base" 2>&1) ||
+    fail "the installed brivlo-base check of the shipped base: $check"
+grep -q 'Ошибок: 0, предупреждений: 0\.$' <<<"$check" ||
+    fail "the installed brivlo-base check of the shipped base: $check"
 [[ -f $prefix/share/applications/$editor_id.desktop ]] || fail "the editor has no menu entry"
 for size in 16 32 48 64 128 256; do
     same_file "$here/../../resources/icons/brivlo-editor-$size.png" \
