@@ -24,7 +24,7 @@ bool IsListFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-int RunCheck(const std::vector<std::string>& args, authoring::TextFit* fit) {
+int RunCheck(const std::vector<std::string>& args, const StartMeasuring& startMeasuring) {
     const Arguments read = ReadArguments(args, kCheckOptions);
     if (read.Flag("--help")) {
         std::cout << HelpText("check");
@@ -37,6 +37,11 @@ int RunCheck(const std::vector<std::string>& args, authoring::TextFit* fit) {
                                       : read.understood.ProblemText())
                   << '\n'
                   << "Подробнее: brivlo-base check --help\n";
+        return kExitUsage;
+    }
+    const m1::Result<authoring::TextFit*> fit = startMeasuring();
+    if (!fit) {
+        std::cerr << "brivlo-base check: " << fit.ProblemText() << '\n';
         return kExitUsage;
     }
     std::vector<std::string> paths = read.words;
@@ -58,10 +63,10 @@ int RunCheck(const std::vector<std::string>& args, authoring::TextFit* fit) {
             return kExitUsage;
         }
         if (IsListFile(path)) {
-            authoring::CheckBaseListForAuthor(path, fit, report);
+            authoring::CheckBaseListForAuthor(path, *fit, report);
         } else {
             authoring::QuestionIndex seen;
-            authoring::CheckTierFileForAuthor(path, fit, seen, report);
+            authoring::CheckTierFileForAuthor(path, *fit, seen, report);
         }
     }
     const authoring::CheckReport shown = read.Flag("--errors-only") ? OnlyErrors(report) : report;

@@ -43,58 +43,57 @@ std::vector<std::filesystem::path> FitModulePlaces() {
             (own / BRIVLO_TOOLS_BIN_TO_GAME / BRIVLO_FIT_MODULE_FILE).lexically_normal()};
 }
 
-FitModule::FitModule(const std::vector<std::filesystem::path>& places) {
+m1::Result<authoring::TextFit*> FitModule::Start(const std::vector<std::filesystem::path>& places) {
+    if (fit_ != nullptr) {
+        return fit_;
+    }
     if (places.empty()) {
-        problem_ =
-            "не удаётся узнать папку программы из /proc/self/exe, а модуль измерения "
-            "текстов ищется от неё";
-        return;
+        return m1::Problem{
+            "не удаётся узнать папку программы из /proc/self/exe, а модуль измерения текстов "
+            "ищется от неё"};
     }
     for (const std::filesystem::path& place : places) {
         std::error_code failure;
         if (std::filesystem::exists(place, failure) || failure) {
-            Load(place);
-            return;
+            return Load(place);
         }
     }
-    problem_ = NoneOf(places);
+    return m1::Problem{NoneOf(places)};
 }
 
-void FitModule::Load(const std::filesystem::path& path) {
+m1::Result<authoring::TextFit*> FitModule::Load(const std::filesystem::path& path) {
     const std::string named = "модуль измерения текстов " + Quoted(path);
     // Everything bound at once: a missing symbol is told here, not in the middle of a check.
     // Local: the module's copies of the libraries stay its own.
     void* const module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
         const char* why = ::dlerror();
-        problem_ = named + " не загружается: " + (why != nullptr ? why : "") + kReinstall;
-        return;
+        return m1::Problem{named + " не загружается: " + (why != nullptr ? why : "") + kReinstall};
     }
     // The module stays loaded to the end of the process: Qt, which it brings in, is not made to
     // be unloaded.
     const auto version = Find<decltype(&brivlo_fit_module_version)>(module, kFitModuleVersionEntry);
     if (version == nullptr) {
-        problem_ = Quoted(path) + " — не модуль измерения текстов: в нём нет " +
-                   kFitModuleVersionEntry + kReinstall;
-        return;
+        return m1::Problem{Quoted(path) + " — не модуль измерения текстов: в нём нет " +
+                           kFitModuleVersionEntry + kReinstall};
     }
     if (const int found = version(); found != kFitModuleVersion) {
-        problem_ = named + " другой версии: " + std::to_string(found) + ", а нужна " +
-                   std::to_string(kFitModuleVersion) + kReinstall;
-        return;
+        return m1::Problem{named + " другой версии: " + std::to_string(found) + ", а нужна " +
+                           std::to_string(kFitModuleVersion) + kReinstall};
     }
     const auto start = Find<decltype(&brivlo_fit_module_start)>(module, kFitModuleStartEntry);
-    end_ = Find<decltype(&brivlo_fit_module_end)>(module, kFitModuleEndEntry);
-    if (start == nullptr || end_ == nullptr) {
-        problem_ = Quoted(path) + " — не модуль измерения текстов: в нём нет " +
-                   (start == nullptr ? kFitModuleStartEntry : kFitModuleEndEntry) + kReinstall;
-        end_ = nullptr;
-        return;
+    const auto end = Find<decltype(&brivlo_fit_module_end)>(module, kFitModuleEndEntry);
+    if (start == nullptr || end == nullptr) {
+        return m1::Problem{Quoted(path) + " — не модуль измерения текстов: в нём нет " +
+                           (start == nullptr ? kFitModuleStartEntry : kFitModuleEndEntry) +
+                           kReinstall};
     }
     fit_ = start();
     if (fit_ == nullptr) {
-        problem_ = named + " не начал измерение";
+        return m1::Problem{named + " не начал измерение"};
     }
+    end_ = end;
+    return fit_;
 }
 
 FitModule::~FitModule() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "authoring/AuthorCheck.h"
+#include "engine/Result.h"
 
 namespace basetool {
 
@@ -17,26 +18,24 @@ namespace basetool {
 // install (bin/ to libexec/brivlo/). Empty when the tool's own place cannot be read.
 std::vector<std::filesystem::path> FitModulePlaces();
 
-// The module's measuring, started; ended with the object.
+// The module's measuring, once started; ended with the object.
 class FitModule {
   public:
-    // Loads the first place that holds a file. Another place is not tried after a file that
-    // fails: that one is the module the tool would run, and it must be reported.
-    explicit FitModule(const std::vector<std::filesystem::path>& places);
+    FitModule() = default;
     ~FitModule();
     FitModule(const FitModule&) = delete;
     FitModule& operator=(const FitModule&) = delete;
 
-    // Null when the module is missing or refused; Problem() then says why, naming its path.
-    authoring::TextFit* Fit() const { return fit_; }
-    const std::string& Problem() const { return problem_; }
+    // Loads the first place that holds a file and starts its measuring, once; a failure, naming
+    // the path, when the module is missing or refused. Another place is not tried after a file
+    // that fails: that one is the module the tool would run, and it must be reported.
+    m1::Result<authoring::TextFit*> Start(const std::vector<std::filesystem::path>& places);
 
   private:
-    void Load(const std::filesystem::path& path);
+    m1::Result<authoring::TextFit*> Load(const std::filesystem::path& path);
 
     authoring::TextFit* fit_ = nullptr;
     void (*end_)(authoring::TextFit*) = nullptr;
-    std::string problem_;
 };
 
 }  // namespace basetool

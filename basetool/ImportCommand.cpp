@@ -104,7 +104,7 @@ void PrintCounts(const bases::ImportOutcome& outcome, bool update, bool dryRun) 
 
 }  // namespace
 
-int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
+int RunImport(const std::vector<std::string>& args, const StartMeasuring& startMeasuring) {
     const Arguments read = ReadArguments(args, kImportOptions);
     if (read.Flag("--help")) {
         std::cout << HelpText("import");
@@ -165,6 +165,11 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
         return Usage("--four — только для gift");
     }
 
+    const m1::Result<authoring::TextFit*> fit = startMeasuring();
+    if (!fit) {
+        std::cerr << "brivlo-base import: " << fit.ProblemText() << '\n';
+        return kExitUsage;
+    }
     const bases::ImportSources sources = bases::ReadImportSources(*format, files, tier, reading);
     // The import stops here: what the readers said comes before why.
     if (!sources.read || sources.errors > 0 || sources.withoutTier > 0 ||
@@ -224,7 +229,7 @@ int RunImport(const std::vector<std::string>& args, authoring::TextFit* fit) {
                  "файл переписан в UTF-8: новые тексты не умещаются в Windows-1251");
         }
     }
-    return CheckWritten(outcome, fit);
+    return CheckWritten(outcome, *fit);
 }
 
 }  // namespace basetool

@@ -27,12 +27,12 @@ int main(int argc, char** argv) {
                   << basetool::HelpText(std::string());
         return basetool::kExitUsage;
     }
-    // Only these two measure texts on the game screen, so only they load Qt, with the module.
-    const basetool::FitModule measuring(basetool::FitModulePlaces());
-    if (measuring.Fit() == nullptr) {
-        std::cerr << "brivlo-base " << command << ": " << measuring.Problem() << '\n';
-        return basetool::kExitUsage;
-    }
-    return command == "check" ? basetool::RunCheck(args, measuring.Fit())
-                              : basetool::RunImport(args, measuring.Fit());
+    // Only these two measure texts on the game screen, so only they load Qt, with the module,
+    // and only once their command line is read.
+    basetool::FitModule module;
+    const basetool::StartMeasuring startMeasuring = [&module] {
+        return module.Start(basetool::FitModulePlaces());
+    };
+    return command == "check" ? basetool::RunCheck(args, startMeasuring)
+                              : basetool::RunImport(args, startMeasuring);
 }

@@ -3,7 +3,8 @@
 # name the file they looked for and end with status 2, never a crash, and write nothing. The
 # module is found only from the tool's own place, never from the current folder or
 # LD_LIBRARY_PATH, and in the install's place too. The Qt it starts takes none of the author's
-# arguments for its own options. --version and export measure nothing and work without it.
+# arguments for its own options. --version, export and the commands' help and usage errors
+# measure nothing and work without it.
 # Usage: fit_module.sh BRIVLO_BASE MODULE OTHER_VERSION_MODULE TEST_DATA
 set -euo pipefail
 [[ $# -eq 4 ]] || { echo "usage: $0 BRIVLO_BASE MODULE OTHER_VERSION_MODULE TEST_DATA" >&2; exit 2; }
@@ -79,6 +80,14 @@ run check -- -platform xcb
 rm "$installed"
 run --version
 ((status == 0)) && grep -q '^brivlo-base ' "$work/out" || fail "--version without the module: $(said)"
+# Their help and a bad command line are told without the module too.
+for command in check import; do
+    run "$command" --help
+    ((status == 0)) && grep -q "^brivlo-base $command" "$work/out" ||
+        fail "$command --help without the module: $(said)"
+    refused "$command with an unknown option, without the module" \
+        "brivlo-base $command: неизвестный параметр --no-such-option" "$command" --no-such-option
+done
 mkdir "$work/base"
 printf 'Mine|m1.txt:m2.txt:m3.txt\r\n' >"$work/base/list.txt"
 for tier in 1 2 3; do
