@@ -27,8 +27,11 @@ grep -q 'libc\.so' <<<"$loaded" || fail "ldd $tool: $loaded"
 
 grep -q '^libQt6Widgets' <<<"$(needed "$module")" || fail "$module does not link Qt's widgets"
 ! grep -E '^lib(X11|xcb)' <<<"$(needed "$module")" || fail "$module names these libraries"
+# The symbols are read whole before they are searched: a search that stopped reading early would
+# end nm with SIGPIPE, and the pipeline's status would no longer say what was found.
 for file in "$tool" "$module"; do
-    ! nm -C "$file" | grep -E 'platform::forms::' | head -5 ||
-        fail "$file holds the form registry"
+    symbols=$(nm -C "$file")
+    [[ -n $symbols ]] || fail "nm found no symbols in $file"
+    ! grep -m 5 -E 'platform::forms::' <<<"$symbols" || fail "$file holds the form registry"
 done
 echo "brivlo-base links no Qt, no X11 and no xcb; its module holds no form registry"
