@@ -32,6 +32,26 @@ m1::Problem ProblemOf(const std::string& nativePath, ReadFailure failure) {
     return m1::Problem{nativePath + ": " + FailureText(failure)};
 }
 
+ReadFailure ReadAll(int fd, size_t mostBytes, std::string& bytes) {
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return ReadFailure::Unreadable;
+        }
+        if (got == 0) {
+            return ReadFailure::None;
+        }
+        if (bytes.size() + static_cast<size_t>(got) > mostBytes) {
+            return ReadFailure::TooLarge;
+        }
+        bytes.append(chunk, static_cast<size_t>(got));
+    }
+}
+
 ReadFailure ReadInto(const std::string& nativePath, size_t mostBytes, std::string& bytes) {
     m1::OpenError error = m1::OpenError::None;
     const int fd = m1::OpenRegularFile(nativePath, error);
@@ -40,26 +60,7 @@ ReadFailure ReadInto(const std::string& nativePath, size_t mostBytes, std::strin
                : error == m1::OpenError::NotRegularFile ? ReadFailure::NotRegularFile
                                                         : ReadFailure::Unreadable;
     }
-    ReadFailure failure = ReadFailure::None;
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            failure = ReadFailure::Unreadable;
-            break;
-        }
-        if (got == 0) {
-            break;
-        }
-        if (bytes.size() + static_cast<size_t>(got) > mostBytes) {
-            failure = ReadFailure::TooLarge;
-            break;
-        }
-        bytes.append(chunk, static_cast<size_t>(got));
-    }
+    const ReadFailure failure = ReadAll(fd, mostBytes, bytes);
     ::close(fd);
     return failure;
 }
@@ -92,12 +93,13 @@ m1::Problem MissingFileProblem(const std::string& nativePath) {
     return ProblemOf(nativePath, ReadFailure::Missing);
 }
 
-m1::Problem UnreadableFileProblem(const std::string& nativePath) {
-    return ProblemOf(nativePath, ReadFailure::Unreadable);
-}
-
-m1::Problem TooLargeProblem(const std::string& nativePath) {
-    return ProblemOf(nativePath, ReadFailure::TooLarge);
+m1::Result<std::string> ReadStandardInput(const std::string& shownAs, size_t mostBytes) {
+    std::string bytes;
+    if (const ReadFailure failure = ReadAll(STDIN_FILENO, mostBytes, bytes);
+        failure != ReadFailure::None) {
+        return ProblemOf(shownAs, failure);
+    }
+    return bytes;
 }
 
 }  // namespace authoring

@@ -20,10 +20,11 @@ m1::Result<std::string> ReadFileBytes(const std::string& nativePath,
 m1::Result<std::optional<std::string>> ReadFileBytesIfAny(const std::string& nativePath,
                                                           size_t mostBytes = kMostSourceBytes);
 
-// The problems of a file that is not there, that cannot be read and that is too large, in the
-// same words, for readers of other kinds (the standard input).
+// The problem of a file that is not there, in the same words, for a reader that found it so.
 m1::Problem MissingFileProblem(const std::string& nativePath);
-m1::Problem UnreadableFileProblem(const std::string& nativePath);
-m1::Problem TooLargeProblem(const std::string& nativePath);
+
+// The bytes of the standard input, to the same bound; a failure names it as shownAs ("-").
+m1::Result<std::string> ReadStandardInput(const std::string& shownAs,
+                                          size_t mostBytes = kMostSourceBytes);
 
 }  // namespace authoring

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -380,22 +379,6 @@ m1::Result<> Plan(const std::string& folder, const std::string& name,
     return {};
 }
 
-// The source "-": the standard input, to the same bound as a file.
-m1::Result<std::string> ReadStandardInput() {
-    std::string bytes;
-    char chunk[65536];
-    while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
-        bytes.append(chunk, static_cast<size_t>(std::cin.gcount()));
-        if (bytes.size() > kMostSourceBytes) {
-            return TooLargeProblem(kStandardInput);
-        }
-    }
-    if (std::cin.bad()) {
-        return UnreadableFileProblem(kStandardInput);
-    }
-    return bytes;
-}
-
 }  // namespace
 
 ImportOutcome ImportQuestions(const std::string& folder, const std::string& name,
@@ -469,7 +452,7 @@ ImportSources ReadImportSources(const authoring::ImportFormat& format,
     ImportSources sources;
     for (const std::string& file : files) {
         m1::Result<std::string> bytes =
-            file == kStandardInput ? ReadStandardInput() : ReadFileBytes(file);
+            file == kStandardInput ? ReadStandardInput(file) : ReadFileBytes(file);
         if (!bytes) {
             sources.read = bytes.TakeProblem();
             sources.questions.clear();
