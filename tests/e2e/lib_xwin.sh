@@ -175,6 +175,44 @@ wait_window() {
     return 1
 }
 
+# As wait_window, saying "no WHAT" on standard error when the window does not come.
+# Usage: wait_window_or_say WHAT PID REGEX SIZE SECONDS
+wait_window_or_say() {
+    wait_window "$2" "$3" "$4" "$5" && return 0
+    echo "no $1" >&2
+    return 1
+}
+
+# Takes the Brivlo of process PID from its title screen into a «TCP/IP сервер» game of the first
+# two names of its list, up to the start prompt, and sets game, join and prompt to the game
+# screen, the join window and the prompt, and code to the room code. SHOT, when given, is called
+# as SHOT WINDOW NAME where a run may keep a screenshot (the rules screen, the join window).
+# Fails, saying which window did not come.
+# Usage: start_server_game PID [SHOT]
+start_server_game() {
+    local pid=$1 shot=${2:-} logo form1 form2 row i
+    logo=$(wait_window_or_say "title screen" "$pid" '^Знатокус \.ЗЕТ$' 540x388 15) || return 1
+    click_at "$logo" 64 364  # «Новая игра»
+    form1=$(wait_window_or_say selection "$pid" '^Выберите игроков и базу$' 465x297 10) || return 1
+    for row in 0 1; do
+        click_at "$form1" 100 14
+        for ((i = 0; i < row; i++)); do xdotool key Down; done
+        xdotool key space
+    done
+    click_at "$form1" 420 272  # «Далее»
+    form2=$(wait_window_or_say "rules screen" "$pid" '^Правила игры$' 416x295 10) || return 1
+    click_at "$form2" 40 64  # «TCP/IP сервер»
+    sleep 0.3
+    [[ -z $shot ]] || "$shot" "$form2" rules-server
+    click_at "$form2" 308 260  # «Далее»
+    game=$(wait_window_or_say "game screen" "$pid" '^Знатокус \.ЗЕТ$' 512x383 10) || return 1
+    join=$(wait_window_or_say "join window" "$pid" '^Подключение телефонов — код [0-9]{4}$' any 10) ||
+        return 1
+    prompt=$(wait_window_or_say "start prompt" "$pid" '^Старт$' any 10) || return 1
+    code=$(xdotool getwindowname "$join" | sed 's/.* //')
+    [[ -z $shot ]] || "$shot" root join-window
+}
+
 # True while window ID of process PID is on screen.
 # Usage: window_shown PID ID
 window_shown() {

@@ -48,27 +48,7 @@ printf 'Anna\r\nBoris\r\n' >"$work/game/name.txt"
 
 (cd "$work/game" && exec ./Brivlo >>"$work/brivlo.log" 2>&1) &
 brivlo_pid=$!
-logo=$(wait_window "$brivlo_pid" '^Знатокус \.ЗЕТ$' 540x388 15) || fail "no title screen"
-click_at "$logo" 64 364  # «Новая игра»
-form1=$(wait_window "$brivlo_pid" '^Выберите игроков и базу$' 465x297 10) || fail "no selection"
-for row in 0 1; do
-    click_at "$form1" 100 14
-    for ((i = 0; i < row; i++)); do xdotool key Down; done
-    xdotool key space
-done
-click_at "$form1" 420 272  # «Далее»
-form2=$(wait_window "$brivlo_pid" '^Правила игры$' 416x295 10) || fail "no rules screen"
-click_at "$form2" 40 64  # «TCP/IP сервер»
-sleep 0.3
-keep_shot "$form2" rules-server
-click_at "$form2" 308 260  # «Далее»
-
-game=$(wait_window "$brivlo_pid" '^Знатокус \.ЗЕТ$' 512x383 10) || fail "no game screen"
-join=$(wait_window "$brivlo_pid" '^Подключение телефонов — код [0-9]{4}$' any 10) ||
-    fail "no join window"
-box=$(wait_window "$brivlo_pid" '^Старт$' any 10) || fail "no start prompt"
-code=$(xdotool getwindowname "$join" | sed 's/.* //')
-keep_shot root join-window
+start_server_game "$brivlo_pid" keep_shot || fail "the road to a server game stopped"
 
 /usr/bin/python3 "$here/phone_client.py" "$brivlo_pid" "$code" 1 >"$work/phone.log" 2>&1 &
 phone_pid=$!
@@ -82,8 +62,8 @@ sleep 0.5
 keep_shot root join-seated
 
 # The start prompt, then seat 1's turn runs: answered from the phone only.
-keys_to "$box" Return
-wait_window_gone "$brivlo_pid" "$box" 5 || fail "the start prompt stayed"
+keys_to "$prompt" Return
+wait_window_gone "$brivlo_pid" "$prompt" 5 || fail "the start prompt stayed"
 keep_shot "$game" game-phone-turn
 answer_box=
 for ((i = 0; i < 100 && ${#answer_box} == 0; i++)); do

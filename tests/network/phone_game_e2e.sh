@@ -61,25 +61,7 @@ printf 'Аня\r\nБорис\r\n' | iconv -f UTF-8 -t WINDOWS-1251 >"$work/game/
 
 (cd "$work/game" && exec ./Brivlo >>"$work/brivlo.log" 2>&1) &
 brivlo_pid=$!
-logo=$(wait_window "$brivlo_pid" '^Знатокус \.ЗЕТ$' 540x388 15) || fail "no title screen"
-click_at "$logo" 64 364  # «Новая игра»
-form1=$(wait_window "$brivlo_pid" '^Выберите игроков и базу$' 465x297 10) || fail "no selection"
-for row in 0 1; do
-    click_at "$form1" 100 14
-    for ((i = 0; i < row; i++)); do xdotool key Down; done
-    xdotool key space
-done
-click_at "$form1" 420 272  # «Далее»
-form2=$(wait_window "$brivlo_pid" '^Правила игры$' 416x295 10) || fail "no rules screen"
-click_at "$form2" 40 64  # «TCP/IP сервер»
-sleep 0.3
-click_at "$form2" 308 260  # «Далее»
-
-game=$(wait_window "$brivlo_pid" '^Знатокус \.ЗЕТ$' 512x383 10) || fail "no game screen"
-join=$(wait_window "$brivlo_pid" '^Подключение телефонов — код [0-9]{4}$' any 10) ||
-    fail "no join window"
-prompt=$(wait_window "$brivlo_pid" '^Старт$' any 10) || fail "no start prompt"
-code=$(xdotool getwindowname "$join" | sed 's/.* //')
+start_server_game "$brivlo_pid" || fail "the road to a server game stopped"
 
 /usr/bin/python3 "$here/phone_game_browsers.py" --pid "$brivlo_pid" --code "$code" \
     --game-window "$game" --join-window "$join" --prompt-window "$prompt" \
