@@ -38,6 +38,20 @@ def start_chromium(profile, wait_seconds, width=1024, height=768):
     return driver
 
 
+class PageElements:
+    """The page's elements by their ids, for a class whose driver is self.driver."""
+
+    def el(self, element_id):
+        from selenium.webdriver.common.by import By
+        return self.driver.find_element(By.ID, element_id)
+
+    def text(self, element_id):
+        return self.driver.execute_script("return document.getElementById(arguments[0]).textContent", element_id)
+
+    def visible(self, element_id):
+        return self.el(element_id).is_displayed()
+
+
 def resize(driver, width, height, mobile):
     """Shows the page as a screen of WIDTH x HEIGHT CSS pixels (a phone when MOBILE)."""
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {

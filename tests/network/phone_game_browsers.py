@@ -28,10 +28,9 @@ import time
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
 sys.path.insert(0, os.path.join(here, "..", "e2e"))
-from phone_browser import FIT_REPORT, resize, start_chromium  # noqa: E402
+from phone_browser import FIT_REPORT, PageElements, resize, start_chromium  # noqa: E402
 from phone_client import listening_ports  # noqa: E402
 
-from selenium.webdriver.common.by import By  # noqa: E402
 
 WAIT = 15  # seconds, for anything the page, the host or the window system should do
 TURN_SECONDS = 45
@@ -140,7 +139,7 @@ class Host:
 
 
 # ---- a phone: one headless Chromium with the game's page
-class Phone:
+class Phone(PageElements):
     def __init__(self, label, profile):
         self.label = label
         self.driver = start_chromium(profile, WAIT)
@@ -181,15 +180,6 @@ class Phone:
             "if (!s || s.readyState !== WebSocket.OPEN) return false; s.send(arguments[0]); return true;",
             message if isinstance(message, str) else json.dumps(message))
         check(sent, "%s: no open socket to send through" % self.label)
-
-    def el(self, element_id):
-        return self.driver.find_element(By.ID, element_id)
-
-    def text(self, element_id):
-        return self.driver.execute_script("return document.getElementById(arguments[0]).textContent", element_id)
-
-    def visible(self, element_id):
-        return self.el(element_id).is_displayed()
 
     def answers_enabled(self):
         return [self.el("answer-%d" % n).is_enabled() for n in range(1, 5)]

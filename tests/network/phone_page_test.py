@@ -14,7 +14,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from phone_browser import FIT_REPORT, have_chromium, resize, start_chromium  # noqa: E402
+from phone_browser import FIT_REPORT, PageElements, have_chromium, resize, start_chromium  # noqa: E402
 
 if not have_chromium():
     print("SKIP: the phone page test needs Debian's chromium and chromium-driver (scripts/setup.sh test)")
@@ -48,7 +48,7 @@ def result_text(right, earned, score, number, name):
     return head + "Ваши баллы: %d\r\n\r\n\r\n\r\nТеперь на вопрос #%d отвечает %s" % (score, number, name)
 
 
-class PhonePageTest(unittest.TestCase):
+class PhonePageTest(PageElements, unittest.TestCase):
     names = ["Аня", "Борис", "Вика"]
 
     def setUp(self):
@@ -66,15 +66,6 @@ class PhonePageTest(unittest.TestCase):
         self.assertEqual(errors, [])
 
     # ---- helpers
-    def el(self, element_id):
-        return self.driver.find_element(By.ID, element_id)
-
-    def text(self, element_id):
-        return self.driver.execute_script("return document.getElementById(arguments[0]).textContent", element_id)
-
-    def visible(self, element_id):
-        return self.el(element_id).is_displayed()
-
     def wait_page(self, condition, what):
         WebDriverWait(self.driver, WAIT, poll_frequency=0.05).until(lambda d: condition(), what)
 
