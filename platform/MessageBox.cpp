@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "platform/Label.h"
 #include "platform/WindowHints.h"
@@ -38,8 +39,9 @@ void SetMessageBoxHandler(MessageBoxHandler handler) {
     Handler() = std::move(handler);
 }
 
-int MsgBox(const QString& text, int style, const QString& title) {
-    const MessageBoxRequest request{text, style, title.isNull() ? QStringLiteral("Brivlo") : title};
+int MsgBox(const QString& text, int style, const QString& title, int closeAfterMs) {
+    const MessageBoxRequest request{text, style, title.isNull() ? QStringLiteral("Brivlo") : title,
+                                    closeAfterMs};
     if (Handler()) {
         return Handler()(request);
     }
@@ -64,6 +66,9 @@ int MsgBox(const QString& text, int style, const QString& title) {
         return box.exec() == QMessageBox::Yes ? kMsgResultYes : kMsgResultNo;
     }
     box.setEscapeButton(QMessageBox::Ok);
+    if (closeAfterMs > 0) {
+        QTimer::singleShot(closeAfterMs, &box, &QMessageBox::accept);  // gone with the box
+    }
     box.exec();
     return kMsgResultOk;
 }

@@ -20,13 +20,16 @@ struct MessageBoxRequest {
     QString text;
     int style;
     QString title;
+    int closeAfterMs = 0;
 };
 
 // Shows the box and waits until it is closed; returns the button pressed: kMsgResultOk, or
 // kMsgResultYes / kMsgResultNo. Closing a «Да» / «Нет» box otherwise (Esc, the window manager)
 // answers «Нет». A null title gives the program's title "Brivlo"; an empty one stays empty.
-// Line breaks may be CR LF.
-int MsgBox(const QString& text, int style = kMsgOkOnly, const QString& title = QString());
+// Line breaks may be CR LF. An OK box closes by itself after closeAfterMs, as if OK were pressed
+// (0: only when someone closes it).
+int MsgBox(const QString& text, int style = kMsgOkOnly, const QString& title = QString(),
+           int closeAfterMs = 0);
 
 // Tests answer boxes here instead of a real modal loop; an empty handler restores real boxes.
 using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;

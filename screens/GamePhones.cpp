@@ -2,7 +2,6 @@
 // every step the screen shows, and takes a seat's answer from its phone the way of a click.
 // The engine alone judges; a phone only chooses, on its own seat's open turn.
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 
 #include "engine/NameField.h"
@@ -18,10 +17,6 @@
 #include "screens/frmJoin.h"
 
 namespace {
-
-// How long the «Ответ» box of a phone's turn stays up: the phones show the result at once, and
-// a game played from phones alone must not wait for someone at the computer.
-constexpr int kPhoneResultShownMs = 5000;
 
 // Longer than the table waits for a phone to answer the closing handshake.
 constexpr int kClosingHandshakeMs = 3000;
@@ -231,14 +226,4 @@ void frmBrivlo::PublishWinner(const std::vector<std::string>& fields, const QStr
     phones_->PublishEnd(QString::fromStdString(m1::NameFromField(name)),
                         WholeNumber(fields, field::kScore),
                         QStringLiteral("Игра окончена\n") + PhoneText(text));
-}
-
-void frmBrivlo::CloseResultBoxLater() {
-    const int box = resultBoxes_;
-    QTimer::singleShot(kPhoneResultShownMs, this, [this, box] {
-        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == resultBoxes_ && shown && shown->windowTitle() == QStringLiteral("Ответ")) {
-            shown->accept();
-        }
-    });
 }

@@ -23,6 +23,10 @@ const QString kNone =
 // The scoreboard's lines must end inside its panel of the window's picture.
 constexpr int kScoreboardRightTwips = 7500;
 
+// How long the «Ответ» box of a phone's turn stays up: the phones show the result at once, and
+// a game played from phones alone must not wait for someone at the computer.
+constexpr int kPhoneResultShownMs = 5000;
+
 // A field the reply lacks reads as empty text; the engine always sends them all.
 QString Field(const std::vector<std::string>& fields, size_t index) {
     return index < fields.size() ? QString::fromStdString(fields[index]) : QString();
@@ -169,11 +173,8 @@ void frmBrivlo::ShowAnswerResult(const std::vector<std::string>& fields) {
             screens::IsolatedName(NameField(fields, field::kNextPlayer));
     PublishResult(fields, text);
     PublishScores();
-    ++resultBoxes_;
-    if (SeatAnswersFromPhone(answering_)) {
-        CloseResultBoxLater();
-    }
-    platform::MsgBox(text, style, QStringLiteral("Ответ"));
+    platform::MsgBox(text, style, QStringLiteral("Ответ"),
+                     SeatAnswersFromPhone(answering_) ? kPhoneResultShownMs : 0);
 }
 
 void frmBrivlo::ShowWinner(const std::vector<std::string>& fields) {

@@ -114,7 +114,6 @@ class frmBrivlo : public platform::Form {
     void PublishResult(const std::vector<std::string>& fields, const QString& text);
     void PublishScores();
     void PublishWinner(const std::vector<std::string>& fields, const QString& text);
-    void CloseResultBoxLater();
 
     QPointer<network::PhoneTable> phones_;
     int32_t answering_ = 0;  // the player of the question on the screen
@@ -125,7 +124,6 @@ class frmBrivlo : public platform::Form {
         QStringList answers;
     } lastQuestion_;  // to open the turn again on the phones after the start prompt
     bool joinShown_ = false;
-    int resultBoxes_ = 0;  // counts the «Ответ» boxes, so a late close finds only its own
 
     QPixmap background_;
     bool resizePending_ = false;
