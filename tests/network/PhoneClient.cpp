@@ -12,6 +12,7 @@ PhoneClient::PhoneClient(quint16 port, const QString& host, const QString& origi
     connect(&socket_, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
         received_.append(QJsonDocument::fromJson(text.toUtf8()).object());
     });
+    connect(&socket_, &QWebSocket::disconnected, this, [this] { closed_ = true; });
     QUrl url;
     url.setScheme(QStringLiteral("ws"));
     url.setHost(host);
@@ -44,9 +45,11 @@ QJsonObject PhoneClient::WaitFor(const QString& type, int ms) {
     QJsonObject found;
     (void)QTest::qWaitFor(
         [&] {
-            for (qsizetype i = 0; i < received_.size(); ++i) {
-                if (received_[i].value(QStringLiteral("t")).toString() == type) {
-                    found = received_.takeAt(i);
+            qsizetype& next = taken_[type];
+            while (next < received_.size()) {
+                const QJsonObject& message = received_[next++];
+                if (message.value(QStringLiteral("t")).toString() == type) {
+                    found = message;
                     return true;
                 }
             }
@@ -63,12 +66,22 @@ bool PhoneClient::WaitClosed(int ms) {
 
 bool PhoneClient::Got(const QString& type, int ms) {
     QTest::qWait(ms);
-    for (const QJsonObject& message : received_) {
-        if (message.value(QStringLiteral("t")).toString() == type) {
+    for (qsizetype i = taken_[type]; i < received_.size(); ++i) {
+        if (received_[i].value(QStringLiteral("t")).toString() == type) {
             return true;
         }
     }
     return false;
+}
+
+std::vector<QJsonObject> PhoneClient::All(const QString& type) const {
+    std::vector<QJsonObject> all;
+    for (const QJsonObject& message : received_) {
+        if (message.value(QStringLiteral("t")).toString() == type) {
+            all.push_back(message);
+        }
+    }
+    return all;
 }
 
 QJsonObject PhoneClient::Hello(const QString& code, const QString& token) {
@@ -80,6 +93,32 @@ QJsonObject PhoneClient::Hello(const QString& code, const QString& token) {
     }
     Send(hello);
     return WaitFor(QStringLiteral("welcome"));
+}
+
+bool PhoneClient::TakeSeat(const QString& code, int seat) {
+    if (Hello(code).isEmpty()) {
+        return false;
+    }
+    Send({{QStringLiteral("t"), QStringLiteral("take")}, {QStringLiteral("seat"), seat}});
+    return WaitFor(QStringLiteral("seated")).value(QStringLiteral("seat")).toInt() == seat;
+}
+
+int PhoneClient::LastTurn() const {
+    for (auto it = received_.rbegin(); it != received_.rend(); ++it) {
+        const QString type = it->value(QStringLiteral("t")).toString();
+        if (type == QStringLiteral("question")) {
+            return it->value(QStringLiteral("turn")).toInt();
+        }
+        if (type == QStringLiteral("welcome")) {
+            return it->value(QStringLiteral("snapshot"))
+                .toObject()
+                .value(QStringLiteral("question"))
+                .toObject()
+                .value(QStringLiteral("turn"))
+                .toInt();
+        }
+    }
+    return 0;
 }
 
 }  // namespace networktest

@@ -19,14 +19,15 @@
 #include "screens/QrCode.h"
 #include "screens/frmBrivlo.h"
 #include "screens/frmJoin.h"
+#include "tests/network/PhoneClient.h"
 #include "tests/screens/GameScreenFixture.h"
-#include "tests/screens/PhoneClient.h"
+#include "tests/screens/ListeningPorts.h"
 #include "tests/support/TestSeams.h"
 
 namespace {
 
+using networktest::PhoneClient;
 using servertest::ListeningPortsOfThisProcess;
-using servertest::PhoneClient;
 using testsupport::MessageBoxes;
 
 bool Listens(int port) {
@@ -105,8 +106,8 @@ TEST_F(ServerGameTest, JoinWindowShowsAddressCodeQrAndSeats) {
     EXPECT_TRUE(join->LabelSeats->text().contains("1. \u2068Аня\u2069 — свободно, за компьютером"))
         << join->LabelSeats->text().toStdString();
 
-    PhoneClient phone;
-    ASSERT_TRUE(phone.Connect(port));
+    PhoneClient phone(port);
+    ASSERT_TRUE(phone.IsOpen());
     ASSERT_TRUE(phone.TakeSeat(phones->RoomCode(), 1));
     EXPECT_TRUE(
         gamescreen::WaitUntil([&] { return join->LabelSeats->text().contains("— с телефона"); }));
@@ -150,8 +151,8 @@ TEST_F(ServerGameTest, JoinWindowShowsAddressCodeQrAndSeats) {
 TEST_F(ServerGameTest, PhoneAnswersItsSeatsTurnOnce) {
     frmBrivlo* form = Play(screens::GameType::PhoneServer, {"Аня", "Боря"});
     ASSERT_NE(form, nullptr);
-    PhoneClient phone;
-    ASSERT_TRUE(phone.Connect(form->Phones()->Port()));
+    PhoneClient phone(form->Phones()->Port());
+    ASSERT_TRUE(phone.IsOpen());
     ASSERT_TRUE(phone.TakeSeat(form->Phones()->RoomCode(), 1));
     ASSERT_TRUE(gamescreen::WaitUntil([&] { return form->Phones()->AnsweredFromPhone(1); }));
 
@@ -195,8 +196,8 @@ TEST_F(ServerGameTest, PhoneAnswersItsSeatsTurnOnce) {
 TEST_F(ServerGameTest, OutOfTurnPhoneAnswerChangesNothing) {
     frmBrivlo* form = Play(screens::GameType::PhoneServer, {"Аня", "Боря"});
     ASSERT_NE(form, nullptr);
-    PhoneClient phone;
-    ASSERT_TRUE(phone.Connect(form->Phones()->Port()));
+    PhoneClient phone(form->Phones()->Port());
+    ASSERT_TRUE(phone.IsOpen());
     ASSERT_TRUE(phone.TakeSeat(form->Phones()->RoomCode(), 2));
     const int turn = phone.LastTurn();
     phone.Send({{"t", "answer"}, {"turn", turn}, {"n", 2}});
@@ -226,8 +227,8 @@ TEST_F(ServerGameTest, OutOfTurnPhoneAnswerChangesNothing) {
 TEST_F(ServerGameTest, GonePhoneHandsItsSeatBackToTheComputer) {
     frmBrivlo* form = Play(screens::GameType::PhoneServer, {"Аня", "Боря"});
     ASSERT_NE(form, nullptr);
-    PhoneClient phone;
-    ASSERT_TRUE(phone.Connect(form->Phones()->Port()));
+    PhoneClient phone(form->Phones()->Port());
+    ASSERT_TRUE(phone.IsOpen());
     ASSERT_TRUE(phone.TakeSeat(form->Phones()->RoomCode(), 1));
     phone.Close();
     ASSERT_TRUE(gamescreen::WaitUntil([&] {
@@ -260,8 +261,8 @@ TEST_F(ServerGameTest, VictoryTellsThePhonesAndClosesThePort) {
     frmBrivlo* form = Play(screens::GameType::PhoneServer, {"Аня", "Боря"});
     ASSERT_NE(form, nullptr);
     const int port = form->Phones()->Port();
-    PhoneClient watcher;
-    ASSERT_TRUE(watcher.Connect(port));
+    PhoneClient watcher(port);
+    ASSERT_TRUE(watcher.IsOpen());
     watcher.Send({{"t", "hello"}, {"v", 1}, {"code", form->Phones()->RoomCode()}});
     ASSERT_FALSE(watcher.WaitFor("welcome").isEmpty());
     QPointer<frmBrivlo> screen(form);
